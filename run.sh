@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds in build/release and starts the editor.
+# Without a display it shows the main job headless instead: it writes a new codeplug to the
+# radio emulator, reads it back, compares and prints the summary.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/install-deps.sh
+dpmr_install_deps
+
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDPMR_BUILD_TESTS=OFF >/dev/null
+cmake --build build/release -j"$(nproc)"
+
+bin=build/release/bin
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$bin/dpmr-cps" "$@"
+fi
+
+echo "No display found: showing a write and a read against the radio emulator."
+work=$(mktemp -d)
+trap 'kill ${sim_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+"$bin/dpmr-cps-cli" new --band 400-470 "$work/new.dat"
+"$bin/dpmr-radio-sim" --link "$work/radio" --band 400-470 --save-on-exit "$work/radio.dat" --serve-forever &
+sim_pid=$!
+for _ in $(seq 50); do [ -e "$work/radio" ] && break; sleep 0.1; done
+"$bin/dpmr-cps-cli" write --port "$work/radio" "$work/new.dat"
+"$bin/dpmr-cps-cli" read --port "$work/radio" "$work/back.dat"
+"$bin/dpmr-cps-cli" info "$work/back.dat"
+echo
+echo "To start the editor on a desktop: ./run.sh   (or $bin/dpmr-cps [FILE.dat])"

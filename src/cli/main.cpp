@@ -1,0 +1,63 @@
+// dpmr-cps-cli: scripted work on codeplug files and radios.
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "verbs.h"
+
+namespace {
+
+struct Verb {
+    const char* name;
+    const char* summary;
+    int (*run)(const dpmr::cli::Args&);
+};
+
+constexpr Verb kVerbs[] = {
+    {"new", "write a new codeplug file", dpmr::cli::RunNew},
+    {"info", "print a summary of a codeplug file", dpmr::cli::RunInfo},
+    {"read", "read the codeplug from a radio into a file", dpmr::cli::RunRead},
+    {"write", "write a codeplug file to a radio", dpmr::cli::RunWrite},
+};
+
+void PrintUsage(std::FILE* out)
+{
+    std::fprintf(out, "usage: dpmr-cps-cli VERB [OPTIONS] ...\n\nverbs:\n");
+    for (const Verb& verb : kVerbs)
+        std::fprintf(out, "  %-6s %s\n", verb.name, verb.summary);
+    std::fprintf(out, "\n'dpmr-cps-cli VERB --help' describes a verb.\n");
+}
+
+}  // namespace
+
+namespace dpmr::cli {
+
+bool WantsHelp(const Args& args)
+{
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h")
+            return true;
+    return false;
+}
+
+}  // namespace dpmr::cli
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        PrintUsage(stderr);
+        return 2;
+    }
+    const std::string_view name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        PrintUsage(stdout);
+        return 0;
+    }
+    for (const Verb& verb : kVerbs) {
+        if (name == verb.name)
+            return verb.run(dpmr::cli::Args(argv + 2, argv + argc));
+    }
+    std::fprintf(stderr, "dpmr-cps-cli: unknown verb '%s'\n", argv[1]);
+    PrintUsage(stderr);
+    return 2;
+}

@@ -1,0 +1,30 @@
+// .dat files: the image written out byte for byte, exactly 16384 bytes, no header.
+#pragma once
+
+#include <filesystem>
+
+#include "codeplug/codeplug.h"
+#include "codeplug/result.h"
+
+namespace dpmr {
+
+enum class OpenOutcome {
+    Loaded,      // the first 16384 bytes replaced the image (bytes beyond are ignored)
+    EmptyFile,   // 0 bytes: the image is left as it was
+    Failed,      // cannot be read, or shorter than 16384 bytes: the image is untouched
+};
+
+struct OpenResult {
+    OpenOutcome outcome = OpenOutcome::Failed;
+    std::string message;  // set when Failed; names the file and the reason
+    bool ok() const { return outcome != OpenOutcome::Failed; }
+};
+
+// Reads the file into a buffer first, so a refused file never reaches the image.
+OpenResult OpenDatFile(const std::filesystem::path& path, Codeplug& image);
+
+// Writes exactly the image through a temporary file in the target's folder that is then
+// renamed over the target: a failure part-way leaves the previous file intact.
+Status SaveDatFile(const std::filesystem::path& path, const Codeplug& image);
+
+}  // namespace dpmr

@@ -1,0 +1,47 @@
+// CProgramView: the main working area. The "Freq Range" list, the "Channel edit" button and
+// the 199-channel table edited in place. The cells are the working copy of the channel
+// records between LoadTable and StoreTable; the rules live in the core's ChannelTable.
+#pragma once
+
+#include <QWidget>
+
+#include "codeplug/band_limits.h"
+
+namespace dpmr {
+class Codeplug;
+}
+
+class CProgramView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CProgramView(QWidget* parent = nullptr);
+    ~CProgramView() override;
+
+    // The image the table loads from and stores into; owned by the document.
+    void setImage(dpmr::Codeplug* image);
+
+    // Image -> cells, band limits and "Freq Range" selection.
+    void LoadTable();
+    // CommitEditor, then cells -> image (band limits, records, aliases, derived tables).
+    void StoreTable();
+    // The same store into another image (used to compare with the saved state without
+    // touching the document's image).
+    void StoreTableInto(dpmr::Codeplug& target);
+    // Contact names, contact references, group lists of the image.
+    void CheckContactsAndGroups();
+    // Closes the open in-place editor, if any, as if it had lost the focus.
+    void CommitEditor();
+
+    // The band limits in force (start-up 400-470 MHz); New writes these.
+    dpmr::BandLimits band() const;
+    // Channel number (1..199) of the current row.
+    int currentChannel() const;
+
+signals:
+    // "Channel edit" was pressed; the host stores, opens the dialog, reloads.
+    void channelEditRequested(int channel);
+
+private:
+    struct Private;
+    Private* d;
+};
