@@ -14,6 +14,7 @@ namespace dpmr {
 class Codeplug;
 namespace link {
 class Port;
+struct TransferResult;
 }
 }  // namespace dpmr
 
@@ -31,7 +32,19 @@ public:
     using PortFactory = std::function<std::unique_ptr<dpmr::link::Port>(const QString& name)>;
     static void setPortFactory(PortFactory factory);
 
+public slots:
+    // "Cancel", Esc and the close button: ask a running transfer to stop after the current
+    // block; with no transfer running, close the dialog.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void startTransfer();
+    void showProgress(int position, int total);
+    void finishTransfer(const dpmr::link::TransferResult& result);
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -1,0 +1,198 @@
+#include "transfer_dialog.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include "codeplug/codeplug.h"
+#include "gui/common/message_box.h"
+#include "link/link_flags.h"
+#include "link/serial_port.h"
+#include "link/transfer.h"
+
+namespace {
+
+TransferDialog::PortFactory& Factory()
+{
+    static TransferDialog::PortFactory factory;
+    return factory;
+}
+
+std::unique_ptr<dpmr::link::Port> MakePort(const QString& name)
+{
+    if (Factory())
+        return Factory()(name);
+    return std::make_unique<dpmr::link::SerialPort>(name);
+}
+
+}  // namespace
+
+struct TransferDialog::Private {
+    Mode mode;
+    dpmr::Codeplug& image;
+    QString portName;
+    dpmr::Codeplug staging;
+    dpmr::link::TransferResult result;
+    bool success = false;
+    QThread* worker = nullptr;
+
+    QProgressBar* progress = nullptr;
+    QLabel* percent = nullptr;
+    QPushButton* start = nullptr;
+    QPushButton* cancel = nullptr;
+
+    Private(Mode m, dpmr::Codeplug& i, const QString& p) : mode(m), image(i), portName(p) {}
+    dpmr::link::Direction direction() const
+    {
+        return mode == Mode::Read ? dpmr::link::Direction::Read : dpmr::link::Direction::Write;
+    }
+};
+
+TransferDialog::TransferDialog(Mode mode, dpmr::Codeplug& image, const QString& portName, QWidget* parent)
+    : QDialog(parent), d(std::make_unique<Private>(mode, image, portName))
+{
+    const bool read = mode == Mode::Read;
+    setObjectName(read ? QStringLiteral("readDataDialog") : QStringLiteral("writeDataDialog"));
+    setWindowTitle(read ? QStringLiteral("Read data") : QStringLiteral("Write data"));
+    setAccessibleName(windowTitle());
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    d->progress = new QProgressBar(this);
+    d->progress->setObjectName(QStringLiteral("transferProgress"));
+    d->progress->setAccessibleName(QStringLiteral("Transfer progress"));
+    d->progress->setRange(0, dpmr::link::BlockCount(d->direction()));
+    d->progress->setValue(0);
+    d->progress->setTextVisible(false);
+    d->progress->setMinimumWidth(280);
+
+    d->percent = new QLabel(QStringLiteral("0%"), this);
+    d->percent->setObjectName(QStringLiteral("percentLabel"));
+    d->percent->setAccessibleName(QStringLiteral("Percent done"));
+    d->percent->setMinimumWidth(d->percent->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 4);
+    d->percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    d->start = new QPushButton(QStringLiteral("Start"), this);
+    d->start->setObjectName(QStringLiteral("startButton"));
+    d->start->setAccessibleName(QStringLiteral("Start the transfer"));
+    d->start->setDefault(true);
+    d->cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    d->cancel->setObjectName(QStringLiteral("cancelButton"));
+    d->cancel->setAccessibleName(QStringLiteral("Cancel the transfer"));
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(d->progress, 1);
+    bar->addWidget(d->percent);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(d->start);
+    buttons->addWidget(d->cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setTabOrder(d->start, d->cancel);
+
+    connect(d->start, &QPushButton::clicked, this, &TransferDialog::startTransfer);
+    connect(d->cancel, &QPushButton::clicked, this, &TransferDialog::reject);
+}
+
+TransferDialog::~TransferDialog()
+{
+    if (d->worker) {
+        dpmr::link::ProcessLinkFlags().cancel = true;
+        d->worker->wait();
+        delete d->worker;
+    }
+}
+
+bool TransferDialog::succeeded() const
+{
+    return d->success;
+}
+
+void TransferDialog::setPortFactory(PortFactory factory)
+{
+    Factory() = std::move(factory);
+}
+
+void TransferDialog::startTransfer()
+{
+    dpmr::link::LinkFlags& flags = dpmr::link::ProcessLinkFlags();
+    bool expected = false;
+    if (d->worker || !flags.busy.compare_exchange_strong(expected, true))
+        return;  // a transfer is already running
+    flags.cancel = false;
+    d->success = false;
+    d->staging = d->image;
+    d->start->setEnabled(false);
+
+    std::shared_ptr<dpmr::link::Port> port = MakePort(d->portName);
+    const dpmr::link::Direction direction = d->direction();
+    d->worker = QThread::create([this, port, direction]() mutable {
+        dpmr::link::TransferHooks hooks;
+        hooks.cancel = &dpmr::link::ProcessLinkFlags().cancel;
+        hooks.progress = [this](int position, int total) {
+            QMetaObject::invokeMethod(this, [this, position, total] { showProgress(position, total); },
+                                      Qt::QueuedConnection);
+        };
+        // The box is shown on the user-interface thread; the transfer waits until it is
+        // dismissed, so a write failure sends its end frame after the message, as the radio
+        // expects.
+        hooks.notify = [this](const std::string& message, const std::string& detail) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, message, detail] {
+                    dpmr::gui::MessageBox::error(this, QString::fromStdString(message), QString::fromStdString(detail));
+                },
+                Qt::BlockingQueuedConnection);
+        };
+        hooks.opened = [this] {
+            QMetaObject::invokeMethod(this, [this] { d->start->setEnabled(false); }, Qt::QueuedConnection);
+        };
+        dpmr::link::TransferResult result = dpmr::link::RunTransfer(*port, direction, d->staging, hooks);
+        port.reset();  // release the device before the flag says so
+        dpmr::link::ProcessLinkFlags().busy = false;
+        QMetaObject::invokeMethod(this, [this, result] { finishTransfer(result); }, Qt::QueuedConnection);
+    });
+    d->worker->setObjectName(QStringLiteral("transferWorker"));
+    d->worker->start();
+}
+
+void TransferDialog::showProgress(int position, int total)
+{
+    d->progress->setValue(position);
+    d->percent->setText(QString::fromStdString(dpmr::link::PercentText(position, total)));
+}
+
+void TransferDialog::finishTransfer(const dpmr::link::TransferResult& result)
+{
+    d->worker->wait();
+    delete d->worker;
+    d->worker = nullptr;
+    d->result = result;
+    d->success = result.ok;
+    if (result.ok && d->mode == Mode::Read)
+        d->image = d->staging;
+    reject();  // the same command as "Cancel": with no transfer running it closes the dialog
+}
+
+void TransferDialog::reject()
+{
+    dpmr::link::LinkFlags& flags = dpmr::link::ProcessLinkFlags();
+    if (d->worker || flags.busy) {
+        flags.cancel = true;  // the transfer stops after the current block
+        return;
+    }
+    done(d->success ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void TransferDialog::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    reject();
+}

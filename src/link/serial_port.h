@@ -1,0 +1,52 @@
+// The Port on a real serial device (QSerialPort): 9600 8N1, a 1024-byte receive buffer,
+// read time-outs of 50 ms between bytes and 100 + 50 * n ms in all, driven by the port's
+// ready-read events rather than by fixed sleeps.
+//
+// The QSerialPort is made in open(), so it belongs to the thread that runs the transfer;
+// no event loop is needed there.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "link/port.h"
+
+class QSerialPort;
+
+namespace dpmr::link {
+
+class SerialPort : public Port {
+public:
+    explicit SerialPort(const QString& portName);
+    ~SerialPort() override;
+
+    bool open(std::string& error) override;
+    bool setUp(std::string& error) override;
+    void purge() override;
+    bool write(std::span<const std::uint8_t> bytes) override;
+    int read(std::span<std::uint8_t> buffer) override;
+    void close() override;
+
+    // Bytes written and read since open, for the benchmark's line figures.
+    long long bytesWritten() const { return written_; }
+    long long bytesRead() const { return read_; }
+
+private:
+    bool broken() const;
+
+    QString name_;
+    std::unique_ptr<QSerialPort> port_;
+    long long written_ = 0;
+    long long read_ = 0;
+};
+
+// The device a configured port name stands for: "COM%d" and "\\.\COM%d" on Windows, a path
+// such as /dev/ttyUSB0 elsewhere (a bare name like ttyUSB0 is looked up under /dev).
+QString SerialDeviceName(const QString& portName);
+
+// The text shown under "Cound not open the port": the system's reason and, for a permission
+// error on Linux, how to get access.
+std::string OpenFailureDetail(const QString& device, const QString& reason, bool permissionDenied);
+
+}  // namespace dpmr::link

@@ -1,0 +1,256 @@
+#include "transfer.h"
+
+#include <cstdio>
+#include <span>
+
+#include "codeplug/codeplug.h"
+#include "link/port.h"
+
+namespace dpmr::link {
+
+int BlockCount(Direction direction)
+{
+    return direction == Direction::Read ? kReadBlockCount : kWriteBlockCount;
+}
+
+int NextBlock(Direction direction, int address)
+{
+    const int next = address + kBlockSize;
+    if (direction == Direction::Write && next == kSkipFirst)
+        return kSkipEnd;
+    return next;
+}
+
+std::array<std::uint8_t, 4> BlockCommand(Direction direction, int address)
+{
+    return {static_cast<std::uint8_t>(direction == Direction::Read ? 0x52 : 0x57),
+            static_cast<std::uint8_t>(address / 256), static_cast<std::uint8_t>(address % 256),
+            static_cast<std::uint8_t>(kBlockSize)};
+}
+
+std::string PercentText(int position, int total)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d%%", total > 0 ? position * 100 / total : 0);
+    return text;
+}
+
+BandLimits BandFromIdentification(const std::array<std::uint8_t, kIdentificationSize>& id)
+{
+    const std::int32_t lowerMHz = id[12] + 256 * id[13];
+    const std::int32_t upperMHz = id[14] + 256 * id[15];
+    return {lowerMHz * 100000, upperMHz * 100000};
+}
+
+namespace {
+
+// One transfer in progress: the port, the hooks and the steps of the exchange.
+class Session {
+public:
+    Session(Port& port, Direction direction, const TransferHooks& hooks)
+        : port_(port), direction_(direction), hooks_(hooks)
+    {
+    }
+
+    TransferResult run(Codeplug& image);
+
+private:
+    bool handshake();
+    bool exchangeAck();
+    bool readByte(std::uint8_t& byte);
+    bool readExactly(std::span<std::uint8_t> buffer);
+    void send(std::span<const std::uint8_t> bytes) { port_.write(bytes); }
+
+    TransferResult fail(const std::string& detail = {});
+    TransferResult cancelled();
+    void notify(const std::string& message, const std::string& detail);
+    bool cancelRequested() const { return hooks_.cancel && hooks_.cancel->load(); }
+    void progress(int position);
+
+    TransferResult readLoop(Codeplug& image);
+    TransferResult writeLoop(const Codeplug& image);
+
+    Port& port_;
+    Direction direction_;
+    const TransferHooks& hooks_;
+    BandLimits radioBand_;
+};
+
+void Session::notify(const std::string& message, const std::string& detail)
+{
+    if (hooks_.notify)
+        hooks_.notify(message, detail);
+}
+
+TransferResult Session::fail(const std::string& detail)
+{
+    TransferResult result;
+    result.message = kCommunicationErrorText;
+    result.detail = detail;
+    return result;
+}
+
+TransferResult Session::cancelled()
+{
+    TransferResult result;
+    result.cancelled = true;
+    return result;
+}
+
+void Session::progress(int position)
+{
+    if (hooks_.progress)
+        hooks_.progress(position, BlockCount(direction_));
+}
+
+bool Session::readByte(std::uint8_t& byte)
+{
+    return port_.read(std::span<std::uint8_t>(&byte, 1)) == 1;
+}
+
+bool Session::readExactly(std::span<std::uint8_t> buffer)
+{
+    return port_.read(buffer) == static_cast<int>(buffer.size());
+}
+
+bool Session::handshake()
+{
+    for (int attempt = 0; attempt < kHandshakeAttempts; ++attempt) {
+        for (const std::uint8_t byte : kWakeUp1) {
+            port_.pause(std::chrono::milliseconds(2));
+            port_.purge();
+            send(std::span<const std::uint8_t>(&byte, 1));
+        }
+        port_.purge();
+        std::uint8_t answer = 0;
+        if (readByte(answer) && answer == kAck)
+            return true;
+    }
+    return false;
+}
+
+// Purge, send the acknowledge, and expect one back.
+bool Session::exchangeAck()
+{
+    port_.purge();
+    const std::uint8_t ack = kAck;
+    send(std::span<const std::uint8_t>(&ack, 1));
+    std::uint8_t answer = 0;
+    return readByte(answer) && answer == kAck;
+}
+
+TransferResult Session::run(Codeplug& image)
+{
+    std::string reason;
+    if (!port_.open(reason)) {
+        TransferResult result;
+        result.message = kOpenFailedText;
+        result.detail = reason;
+        notify(result.message, result.detail);
+        return result;
+    }
+    if (hooks_.opened)
+        hooks_.opened();
+    if (!port_.setUp(reason)) {
+        port_.close();
+        TransferResult result;
+        result.message = kOpenFailedText;
+        result.detail = reason;
+        notify(result.message, result.detail);
+        return result;
+    }
+
+    TransferResult result;
+    if (!handshake()) {
+        result = fail("The radio did not answer the wake-up.");
+        notify(result.message, result.detail);
+    } else {
+        port_.purge();
+        send(kWakeUp2);
+        std::array<std::uint8_t, kIdentificationSize> id{};
+        const bool idComplete = readExactly(id);
+        radioBand_ = BandFromIdentification(id);
+        // A short identification is refused like a wrong acknowledge after it.
+        if (!idComplete || !exchangeAck()) {
+            result = fail(idComplete ? "The radio refused the identification." : "The identification was incomplete.");
+            notify(result.message, result.detail);
+        } else if (direction_ == Direction::Read) {
+            result = readLoop(image);
+        } else {
+            result = writeLoop(image);
+        }
+    }
+    port_.close();
+    return result;
+}
+
+TransferResult Session::readLoop(Codeplug& image)
+{
+    Codeplug staging = image;
+    int position = 0;
+    for (int address = kFirstBlock; address <= kLastBlock; address = NextBlock(direction_, address)) {
+        port_.purge();
+        send(BlockCommand(direction_, address));
+        std::array<std::uint8_t, kReadHeaderSize + kBlockSize> reply{};
+        const bool complete = readExactly(std::span(reply).first(kReadHeaderSize))
+                              && readExactly(std::span(reply).subspan(kReadHeaderSize));
+        staging.setRange(address, std::span<const std::uint8_t>(reply).subspan(kReadHeaderSize));
+        // A short reply is refused like a wrong acknowledge (the acknowledge is not sent).
+        if (!complete || !exchangeAck()) {
+            send(kEndWrite);
+            TransferResult result = fail(complete ? "The radio did not acknowledge a block." : "A block arrived incomplete.");
+            notify(result.message, result.detail);
+            return result;
+        }
+        progress(++position);
+        if (cancelRequested()) {
+            send(kEndWrite);
+            return cancelled();
+        }
+    }
+    send(kEndRead);
+    // An unprogrammed band-limit area takes the band the radio reported.
+    if (staging.byte(0x3FA3) == 0xFF)
+        WriteBandLimits(staging, radioBand_);
+    image = staging;
+    TransferResult result;
+    result.ok = true;
+    return result;
+}
+
+TransferResult Session::writeLoop(const Codeplug& image)
+{
+    int position = 0;
+    for (int address = kFirstBlock; address <= kLastBlock; address = NextBlock(direction_, address)) {
+        const std::span<const std::uint8_t> data = image.range(address, kBlockSize);
+        port_.purge();
+        send(BlockCommand(direction_, address));
+        send(data);
+        std::uint8_t answer = 0;
+        if (!readByte(answer) || answer != kAck) {
+            TransferResult result = fail("The radio did not acknowledge a block.");
+            notify(result.message, result.detail);
+            send(kEndWrite);
+            return result;
+        }
+        progress(++position);
+        if (cancelRequested()) {
+            send(kEndWrite);
+            return cancelled();
+        }
+    }
+    send(kEndWrite);
+    TransferResult result;
+    result.ok = true;
+    return result;
+}
+
+}  // namespace
+
+TransferResult RunTransfer(Port& port, Direction direction, Codeplug& image, const TransferHooks& hooks)
+{
+    Session session(port, direction, hooks);
+    return session.run(image);
+}
+
+}  // namespace dpmr::link
