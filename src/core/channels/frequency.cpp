@@ -1,14 +1,96 @@
 #include "channels/frequency.h"
 
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "channels/decimal.h"
+#include "codeplug/bcd.h"
+#include "codeplug/codeplug.h"
+
 namespace dpmr {
 
-std::int32_t TextToFrequency(std::string_view) { return 0; }
-std::string FrequencyToText(std::int32_t) { return {}; }
-void WriteFrequency(Codeplug&, int, std::int32_t) {}
-std::int32_t ReadFrequency(const Codeplug&, int) { return 0; }
-bool IsFrequencyAbsent(const Codeplug&, int) { return true; }
-bool IsOnRaster(std::int32_t count) { return count % 250 == 0 || count % 625 == 0; }
-std::int32_t SnapToRaster(std::int32_t count) { return count; }
-std::int32_t ApplyChannelRaster(std::int32_t count) { return count; }
+namespace {
+
+// Truncates toward zero and keeps the result inside the 32-bit range, so a huge typed
+// number cannot overflow the conversion.
+std::int32_t TruncateToInt32(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
+    if (v >= kMax)
+        return std::numeric_limits<std::int32_t>::max();
+    if (v <= kMin)
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
+
+}  // namespace
+
+std::int32_t TextToFrequency(std::string_view text)
+{
+    const std::string copy(text);
+    return TruncateToInt32(DecimalMultiply(LeadingNumber(copy.c_str()), 100000.0));
+}
+
+std::string FrequencyToText(std::int32_t count)
+{
+    // count x 0.00001 printed with five decimals is exactly the count's digits with a
+    // point before the last five; integer formatting keeps it free of the locale.
+    std::int64_t v = count;
+    std::string text;
+    if (v < 0) {
+        text = "-";
+        v = -v;
+    }
+    std::string fraction = std::to_string(v % 100000);
+    fraction.insert(0, 5 - fraction.size(), '0');
+    text += std::to_string(v / 100000);
+    text += '.';
+    text += fraction;
+    return text;
+}
+
+void WriteFrequency(Codeplug& image, int offset, std::int32_t count)
+{
+    std::int32_t v = count;
+    for (int i = 0; i < 4; ++i) {
+        image.setByte(offset + i, ToBcd(static_cast<int>(v % 100)));
+        v /= 100;
+    }
+}
+
+std::int32_t ReadFrequency(const Codeplug& image, int offset)
+{
+    std::int32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v * 100 + FromBcd(image.byte(offset + i));
+    return v;
+}
+
+bool IsFrequencyAbsent(const Codeplug& image, int offset)
+{
+    const std::uint8_t top = image.byte(offset + 3);
+    return top == 0xFF || top == 0x00;
+}
+
+bool IsOnRaster(std::int32_t count)
+{
+    return count % 250 == 0 || count % 625 == 0;
+}
+
+std::int32_t SnapToRaster(std::int32_t count)
+{
+    const std::int32_t r1 = count % 500;
+    const std::int32_t r2 = count % 625;
+    return r1 <= r2 ? count - r1 : count - r2;
+}
+
+std::int32_t ApplyChannelRaster(std::int32_t count)
+{
+    return IsOnRaster(count) ? count : SnapToRaster(count);
+}
 
 }  // namespace dpmr
