@@ -1,13 +1,110 @@
+// dpmr-cps-cli info: prints a readable summary of a codeplug file.
 #include <cstdio>
+#include <optional>
+#include <string>
 
+#include "channels/frequency.h"
+#include "codeplug/band_limits.h"
+#include "codeplug/codeplug.h"
+#include "codeplug/dat_file.h"
+#include "codeplug/summary.h"
 #include "verbs.h"
 
 namespace dpmr::cli {
 
-int RunInfo(const Args&)
+namespace {
+
+void PrintInfoHelp(std::FILE* out)
 {
-    std::fprintf(stderr, "dpmr-cps-cli info: not yet available\n");
-    return 1;
+    std::fprintf(out,
+                 "usage: dpmr-cps-cli info FILE\n"
+                 "\n"
+                 "Prints a summary of a codeplug file: the band limits, every channel in use\n"
+                 "(number, Rx and Tx frequency, Rx and Tx tone, alias) and the contact list.\n"
+                 "\n"
+                 "options:\n"
+                 "  -h, --help   show this help\n");
+}
+
+int Usage(const std::string& message)
+{
+    std::fprintf(stderr, "dpmr-cps-cli info: %s\n", message.c_str());
+    std::fprintf(stderr, "usage: dpmr-cps-cli info FILE\n");
+    return 2;
+}
+
+std::string BandText(const BandLimits& band)
+{
+    std::string text = FrequencyToText(band.lower) + " - " + FrequencyToText(band.upper) + " MHz";
+    for (const Band& standard : StandardBands()) {
+        if (standard.limits == band)
+            return text + " (" + std::string(standard.name) + ")";
+    }
+    return text;
+}
+
+void PrintSummary(const std::string& file, const CodeplugSummary& summary)
+{
+    std::printf("File: %s\n", file.c_str());
+    std::printf("Band limits: %s\n", BandText(summary.band).c_str());
+
+    std::printf("\nChannels in use: %zu\n", summary.channels.size());
+    if (!summary.channels.empty()) {
+        std::printf("  %-4s %-10s %-10s %-8s %-8s %s\n", "No.", "Rx freq", "Tx freq", "Rx tone", "Tx tone",
+                    "Alias");
+        for (const ChannelSummary& ch : summary.channels) {
+            std::printf("  %-4d %-10s %-10s %-8s %-8s %s\n", ch.number, ch.rx.c_str(),
+                        ch.tx.empty() ? "-" : ch.tx.c_str(), ch.rxTone.c_str(), ch.txTone.c_str(),
+                        ch.alias.c_str());
+        }
+    }
+
+    std::printf("\nContacts: %zu\n", summary.contacts.size());
+    if (!summary.contacts.empty()) {
+        std::printf("  %-4s %-8s %-8s %s\n", "No.", "Number", "Name", "Type");
+        for (const ContactSummary& c : summary.contacts)
+            std::printf("  %-4d %-8s %-8s %s\n", c.position, c.number.c_str(), c.name.c_str(), c.type.c_str());
+    }
+}
+
+}  // namespace
+
+int RunInfo(const Args& args)
+{
+    if (WantsHelp(args)) {
+        PrintInfoHelp(stdout);
+        return 0;
+    }
+    std::optional<std::string> file;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            if (file || i + 2 != args.size())
+                return Usage("expected exactly one FILE after --");
+            file = args[i + 1];
+            break;
+        }
+        if (arg.size() > 1 && arg[0] == '-')
+            return Usage("unknown option '" + arg + "'");
+        if (file)
+            return Usage("only one FILE may be given");
+        file = arg;
+    }
+    if (!file)
+        return Usage("no FILE given");
+
+    Codeplug image;
+    const OpenResult opened = OpenDatFile(*file, image);
+    if (!opened.ok()) {
+        std::fprintf(stderr, "dpmr-cps-cli info: %s\n", opened.message.c_str());
+        return 1;
+    }
+    if (opened.outcome == OpenOutcome::EmptyFile) {
+        std::fprintf(stderr, "dpmr-cps-cli info: the file %s is empty; it holds no codeplug.\n", file->c_str());
+        return 1;
+    }
+    PrintSummary(*file, SummarizeCodeplug(image));
+    return 0;
 }
 
 }  // namespace dpmr::cli

@@ -70,7 +70,7 @@ std::string FailedOpen(const fs::path& path, const std::string& reason)
 std::string FailedSave(const fs::path& path, const std::string& reason)
 {
     return "Could not save the file " + path.string() + ": " + reason +
-           ". The file on disk was not changed.";
+           ". Nothing was saved; any previous file is unchanged.";
 }
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
