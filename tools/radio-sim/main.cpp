@@ -44,6 +44,7 @@ const char kUsage[] =
     "  --serve-forever        serve sessions until stopped (default: one session)\n"
     "  --no-pace              answer at once instead of at 9600 baud\n"
     "  --latency-ms N         wait N ms before each answer\n"
+    "  --trace                print the bytes of each exchange on stderr\n"
     "  --fault F              none, no-wakeup-answer, bad-ack-after-id, bad-ack-at-block:N,\n"
     "                         short-reply-at-block:N, garbage-at-block:N, hangup-at-block:N\n";
 
@@ -54,6 +55,7 @@ struct Options {
     std::string saveOnExit;
     bool serveForever = false;
     bool pace = true;
+    bool trace = false;
     int latencyMs = 0;
     dpmr::link::RadioFault fault;
 };
@@ -82,6 +84,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
             return std::nullopt;
         } else if (arg == "--serve-forever") {
             options.serveForever = true;
+        } else if (arg == "--trace") {
+            options.trace = true;
         } else if (arg == "--no-pace") {
             options.pace = false;
         } else if (arg == "--link" && value(options.link)) {
@@ -137,14 +141,14 @@ public:
         if (ms > 0)
             lineFree_ = std::max(lineFree_, Now()) + ms * 1000000LL;
     }
+    // An answer starts once the line is free; its bytes then follow an absolute schedule,
+    // so a late wake-up is caught up by the next byte instead of delaying all of them.
+    void beginAnswer() { lineFree_ = std::max(lineFree_, Now()); }
     // Waits until the next byte sent would have crossed the line.
     void beforeSend()
     {
-        if (!enabled_) {
-            SleepUntil(lineFree_);
-            return;
-        }
-        lineFree_ = std::max(lineFree_, Now()) + kByteNs;
+        if (enabled_)
+            lineFree_ += kByteNs;
         SleepUntil(lineFree_);
     }
 
@@ -169,6 +173,24 @@ private:
     bool enabled_;
     long long lineFree_ = 0;
 };
+
+void Trace(const std::vector<std::uint8_t>& received, const std::vector<std::uint8_t>& answer)
+{
+    std::string text = "<-";
+    char hex[4];
+    for (const std::uint8_t byte : received) {
+        std::snprintf(hex, sizeof hex, " %02X", byte);
+        text += hex;
+    }
+    if (!answer.empty()) {
+        text += "  ->";
+        for (const std::uint8_t byte : answer) {
+            std::snprintf(hex, sizeof hex, " %02X", byte);
+            text += hex;
+        }
+    }
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
 
 }  // namespace
 
@@ -260,6 +282,8 @@ int main(int argc, char** argv)
         }
         pacer.received(received.size());
         const std::vector<std::uint8_t> answer = radio.receive(received);
+        if (options.trace)
+            Trace(received, answer);
         if (radio.hangupRequested()) {
             saveMemory(radio.memory());
             line.drop();
@@ -267,6 +291,7 @@ int main(int argc, char** argv)
         }
         if (!answer.empty()) {
             pacer.delay(options.latencyMs);
+            pacer.beginAnswer();
             if (options.pace) {
                 for (const std::uint8_t byte : answer) {
                     pacer.beforeSend();

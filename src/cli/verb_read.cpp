@@ -1,0 +1,46 @@
+// dpmr-cps-cli read --port PORT FILE: the radio's codeplug into a file.
+#include <cstdio>
+
+#include "codeplug/codeplug.h"
+#include "codeplug/dat_file.h"
+#include "progress.h"
+#include "verbs.h"
+
+namespace dpmr::cli {
+
+namespace {
+
+const char kReadUsage[] =
+    "usage: dpmr-cps-cli read --port PORT [--quiet] FILE.dat\n"
+    "\n"
+    "Reads the codeplug from the radio on PORT (such as /dev/ttyUSB0) and saves it in FILE.\n"
+    "Band limits the radio has never had programmed are taken from its identification.\n"
+    "Nothing is written to FILE unless the whole read succeeded.\n"
+    "\n"
+    "  --port PORT   the serial port of the programming cable\n"
+    "  --quiet       no progress bar\n";
+
+}  // namespace
+
+int RunRead(const Args& args)
+{
+    LinkOptions options;
+    int exitCode = 0;
+    if (!ParseLinkOptions("read", kReadUsage, args, options, exitCode))
+        return exitCode;
+
+    Codeplug image;
+    const link::TransferResult result = RunLinkTransfer(options, link::Direction::Read, image);
+    if (!result.ok)
+        return 1;
+    const Status saved = SaveDatFile(options.file, image);
+    if (!saved) {
+        PrintFailure(saved.message, {});
+        return 1;
+    }
+    if (!options.quiet)
+        std::fprintf(stderr, "Read the codeplug into %s.\n", options.file.c_str());
+    return 0;
+}
+
+}  // namespace dpmr::cli

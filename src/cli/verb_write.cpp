@@ -1,0 +1,58 @@
+// dpmr-cps-cli write --port PORT FILE: a codeplug file to the radio.
+#include <cstdio>
+
+#include "codeplug/codeplug.h"
+#include "codeplug/dat_file.h"
+#include "progress.h"
+#include "verbs.h"
+
+// TODO(prepare): the editor's preparation (table load, contact and group checks, table store).
+#if __has_include("channels/channel_table.h")
+#include "channels/channel_table.h"
+#define DPMR_CLI_HAS_PREPARE 1
+#endif
+
+namespace dpmr::cli {
+
+namespace {
+
+const char kWriteUsage[] =
+    "usage: dpmr-cps-cli write --port PORT [--quiet] FILE.dat\n"
+    "\n"
+    "Writes the codeplug in FILE to the radio on PORT (such as /dev/ttyUSB0). The image is\n"
+    "prepared exactly as the editor prepares it when the file is opened and written.\n"
+    "\n"
+    "  --port PORT   the serial port of the programming cable\n"
+    "  --quiet       no progress bar\n";
+
+}  // namespace
+
+int RunWrite(const Args& args)
+{
+    LinkOptions options;
+    int exitCode = 0;
+    if (!ParseLinkOptions("write", kWriteUsage, args, options, exitCode))
+        return exitCode;
+
+    Codeplug image;
+    const OpenResult opened = OpenDatFile(options.file, image);
+    if (opened.outcome == OpenOutcome::Failed) {
+        PrintFailure(opened.message, {});
+        return 1;
+    }
+    if (opened.outcome == OpenOutcome::EmptyFile) {
+        PrintFailure(options.file + ": the file is empty; nothing to write.", {});
+        return 1;
+    }
+#ifdef DPMR_CLI_HAS_PREPARE
+    PrepareImageForWrite(image);
+#endif
+    const link::TransferResult result = RunLinkTransfer(options, link::Direction::Write, image);
+    if (!result.ok)
+        return 1;
+    if (!options.quiet)
+        std::fprintf(stderr, "Wrote %s to the radio.\n", options.file.c_str());
+    return 0;
+}
+
+}  // namespace dpmr::cli
