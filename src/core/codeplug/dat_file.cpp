@@ -163,7 +163,9 @@ Status SaveDatFile(const fs::path& path, const Codeplug& image)
 
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && ::access(target.c_str(), W_OK) != 0)
+    // A file marked read-only is refused even for a user whose rights would override it.
+    const bool readOnly = (existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0;
+    if (exists && readOnly)
         return Status::failure(FailedSave(path, "the file is read-only"));
 
     fs::path tempPath;
