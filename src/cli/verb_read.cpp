@@ -3,6 +3,7 @@
 
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
+#include "codeplug/defaults.h"
 #include "progress.h"
 #include "verbs.h"
 
@@ -29,7 +30,10 @@ int RunRead(const Args& args)
     if (!ParseLinkOptions("read", kReadUsage, args, options, exitCode))
         return exitCode;
 
+    // As the editor after New then Read: the header area (never transferred) holds the
+    // new-codeplug defaults, everything else comes from the radio.
     Codeplug image;
+    WriteNewCodeplugDefaults(image, kStartupBand);
     const link::TransferResult result = RunLinkTransfer(options, link::Direction::Read, image);
     if (!result.ok)
         return 1;

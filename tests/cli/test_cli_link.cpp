@@ -1,0 +1,238 @@
+// dpmr-cps-cli read and write against the radio emulator on a pseudo-terminal.
+#include <QtTest>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <span>
+
+#include "codeplug/codeplug.h"
+// TODO(prepare): the editor's preparation before a write, once it is in the core.
+#if __has_include("channels/channel_table.h")
+#include "channels/channel_table.h"
+#define DPMR_TEST_HAS_PREPARE 1
+#endif
+
+namespace {
+
+QByteArray Pattern(int seed)
+{
+    QByteArray image(16384, '\xFF');
+    for (int i = 0x100; i < image.size(); ++i)
+        image[i] = static_cast<char>((i * 11 + seed) & 0xFF);
+    image[0x3FA3] = 0x44;  // a programmed band area
+    return image;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+struct Run {
+    int exitCode = -1;
+    QString err;
+    qint64 ms = 0;
+};
+
+}  // namespace
+
+class TestCliLink : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void readReturnsTheRadiosMemory();
+    void writeLeavesTheRadioHoldingTheFile();
+    void faults_data();
+    void faults();
+    void portThatCannotBeOpened();
+    void usage_data();
+    void usage();
+
+private:
+    // Starts the emulator; returns the terminal's path.
+    QString startRadio(const QStringList& extra);
+    Run cli(const QStringList& args);
+
+    QTemporaryDir dir_;
+    QProcess radio_;
+};
+
+void TestCliLink::init()
+{
+    QVERIFY(dir_.isValid());
+}
+
+void TestCliLink::cleanup()
+{
+    if (radio_.state() != QProcess::NotRunning) {
+        radio_.terminate();
+        if (!radio_.waitForFinished(3000))
+            radio_.kill();
+        radio_.waitForFinished(1000);
+    }
+}
+
+QString TestCliLink::startRadio(const QStringList& extra)
+{
+    radio_.setProgram(QStringLiteral(DPMR_SIM_PATH));
+    // Unpaced: the machine's scheduling hiccups must not look like a slow radio.
+    radio_.setArguments(QStringList{"--no-pace"} + extra);
+    radio_.setProcessChannelMode(QProcess::SeparateChannels);
+    radio_.start();
+    if (!radio_.waitForStarted(5000))
+        return {};
+    while (!radio_.canReadLine() && radio_.waitForReadyRead(5000)) {
+    }
+    return QString::fromLocal8Bit(radio_.readLine()).trimmed();
+}
+
+Run TestCliLink::cli(const QStringList& args)
+{
+    QProcess process;
+    QElapsedTimer timer;
+    timer.start();
+    process.start(QStringLiteral(DPMR_CLI_PATH), args);
+    Run run;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = "did not finish";
+        return run;
+    }
+    run.ms = timer.elapsed();
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+void TestCliLink::readReturnsTheRadiosMemory()
+{
+    const QByteArray memory = Pattern(3);
+    WriteFile(dir_.filePath("radio.dat"), memory);
+    const QString port = startRadio({"--memory", dir_.filePath("radio.dat")});
+    QVERIFY(!port.isEmpty());
+    const QString out = dir_.filePath("read.dat");
+    const Run run = cli({"read", "--quiet", "--port", port, out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QByteArray image = ReadFile(out);
+    QCOMPARE(image.size(), 16384);
+    QCOMPARE(image.mid(0x100), memory.mid(0x100));
+    QVERIFY(radio_.waitForFinished(5000));  // one session, then the emulator ends
+}
+
+void TestCliLink::writeLeavesTheRadioHoldingTheFile()
+{
+    const QString before = dir_.filePath("before.dat");
+    const QByteArray radioMemory = Pattern(9);
+    WriteFile(before, radioMemory);
+    const QString saved = dir_.filePath("saved.dat");
+    const QString port = startRadio({"--memory", before, "--save-on-exit", saved, "--link", dir_.filePath("radio")});
+    QVERIFY(!port.isEmpty());
+
+    const QString file = dir_.filePath("mine.dat");
+    const QByteArray mine = Pattern(100);
+    WriteFile(file, mine);
+    const Run run = cli({"write", "--quiet", "--port", dir_.filePath("radio"), file});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY(radio_.waitForFinished(5000));
+    QVERIFY(!QFileInfo::exists(dir_.filePath("radio")));  // the emulator removed its link
+
+    // The emulator holds the file's image, as the editor prepares it for writing, everywhere
+    // but the header area and 0x3E00..0x3EFF, which keep the radio's own bytes.
+    dpmr::Codeplug prepared;
+    prepared.setRange(0, std::span(reinterpret_cast<const std::uint8_t*>(mine.constData()), 16384));
+#ifdef DPMR_TEST_HAS_PREPARE
+    dpmr::PrepareImageForWrite(prepared);
+#endif
+    const QByteArray expected(reinterpret_cast<const char*>(prepared.bytes().data()), 16384);
+    const QByteArray held = ReadFile(saved);
+    QCOMPARE(held.size(), 16384);
+    QCOMPARE(held.left(0x100), radioMemory.left(0x100));
+    QCOMPARE(held.mid(0x100, 0x3D00), expected.mid(0x100, 0x3D00));
+    QCOMPARE(held.mid(0x3E00, 0x100), radioMemory.mid(0x3E00, 0x100));
+    QCOMPARE(held.mid(0x3F00), expected.mid(0x3F00));
+
+    // And a read brings the same bytes back.
+    const QString back = dir_.filePath("back.dat");
+    const QString port2 = startRadio({"--memory", saved});
+    QVERIFY(!port2.isEmpty());
+    QVERIFY(cli({"read", "--quiet", "--port", port2, back}).exitCode == 0);
+    QCOMPARE(ReadFile(back).mid(0x100), held.mid(0x100));
+}
+
+void TestCliLink::faults_data()
+{
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<QString>("fault");
+    const QStringList faults{"no-wakeup-answer", "bad-ack-after-id", "bad-ack-at-block:3", "short-reply-at-block:3",
+                             "garbage-at-block:200", "hangup-at-block:3"};
+    for (const QString& verb : {QString("read"), QString("write")})
+        for (const QString& fault : faults)
+            QTest::newRow(qPrintable(verb + ": " + fault)) << verb << fault;
+}
+
+void TestCliLink::faults()
+{
+    QFETCH(QString, verb);
+    QFETCH(QString, fault);
+    const QString port = startRadio({"--fault", fault});
+    QVERIFY(!port.isEmpty());
+    const QString file = dir_.filePath("codeplug.dat");
+    QFile::remove(file);
+    if (verb == "write")
+        WriteFile(file, Pattern(1));
+    const Run run = cli({verb, "--quiet", "--port", port, file});
+    QVERIFY2(run.exitCode == 1, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
+    QVERIFY2(run.err.startsWith("Communication error\n"), qPrintable(run.err));
+    if (verb == "read")
+        QVERIFY(!QFileInfo::exists(file));  // a failed read writes no file
+    qInfo("%s ended after %lld ms", qPrintable(fault), run.ms);
+}
+
+void TestCliLink::portThatCannotBeOpened()
+{
+    const QString out = dir_.filePath("unopened.dat");
+    const Run run = cli({"read", "--port", dir_.filePath("no-such-port"), out});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith("Cound not open the port\n"), qPrintable(run.err));
+    QVERIFY(run.err.contains("no-such-port"));  // the reason names the device
+    QVERIFY(!QFileInfo::exists(out));
+}
+
+void TestCliLink::usage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("read --help") << QStringList{"read", "--help"} << 0 << "";
+    QTest::newRow("write --help") << QStringList{"write", "-h"} << 0 << "";
+    QTest::newRow("no port") << QStringList{"read", "x.dat"} << 2 << "--port";
+    QTest::newRow("no file") << QStringList{"write", "--port", "/dev/ttyUSB0"} << 2 << "which file";
+    QTest::newRow("unknown option") << QStringList{"read", "--baud", "9600"} << 2 << "--baud";
+    QTest::newRow("write of a missing file") << QStringList{"write", "--port", "/dev/null", "/nonexistent/x.dat"} << 1
+                                             << "x.dat";
+}
+
+void TestCliLink::usage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, text);
+    const Run run = cli(args);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(text), qPrintable(run.err));
+}
+
+QTEST_GUILESS_MAIN(TestCliLink)
+#include "test_cli_link.moc"
