@@ -1,0 +1,137 @@
+#include "channels/contact_checks.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "channels/channel_record.h"
+#include "codeplug/codeplug.h"
+#include "codeplug/offsets.h"
+
+namespace dpmr {
+
+namespace {
+
+constexpr int kLastContactEntry = 0x1A70;
+constexpr int kNameOffset = 8;
+constexpr int kNameLength = 8;
+constexpr int kCallTypeByte = 7;
+constexpr std::uint8_t kCallTypeMask = 0x03;
+constexpr std::uint8_t kGroupCall = 1;
+
+// Offsets of the listed contacts, in index order.
+std::vector<int> ListedContacts(const Codeplug& image)
+{
+    std::vector<int> entries;
+    for (int i = 0; i < off::kContactCount; ++i) {
+        const int entry = image.word(off::kContactIndex + 2 * i);
+        if (entry < off::kContacts || entry > kLastContactEntry)
+            break;
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+// The first "Name %d" (1..64) that no name in the list has; empty when all are taken.
+std::string FirstFreeName(const std::vector<std::string>& names)
+{
+    for (int n = 1; n <= off::kContactCount; ++n) {
+        std::string candidate = "Name " + std::to_string(n);
+        if (std::find(names.begin(), names.end(), candidate) == names.end())
+            return candidate;
+    }
+    return {};
+}
+
+void RepairNames(Codeplug& image, const std::vector<int>& entries)
+{
+    // Two index entries naming the same record are one contact: renaming the second would
+    // rename the first as well, so only each record's first entry takes part.
+    std::vector<int> records;
+    std::vector<std::string> names;
+    for (int entry : entries) {
+        if (std::find(records.begin(), records.end(), entry) != records.end())
+            continue;
+        records.push_back(entry);
+        names.push_back(image.text(entry + kNameOffset, kNameLength));
+    }
+
+    auto rename = [&](std::size_t i) {
+        std::string name = FirstFreeName(names);
+        if (name.empty())
+            return;  // all 64 names taken: the record stays as it is
+        image.setText(records[i] + kNameOffset, kNameLength, name, kNameLength);
+        names[i] = std::move(name);
+    };
+
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].empty())
+            rename(i);
+    }
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        if (std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(i), names[i]) !=
+            names.begin() + static_cast<std::ptrdiff_t>(i))
+            rename(i);
+    }
+}
+
+void DropUnknownContactReferences(Codeplug& image, const std::vector<int>& entries)
+{
+    std::vector<int> inUse;
+    for (int entry : entries)
+        inUse.push_back((entry - off::kContacts) / off::kContactRecordSize + 1);
+    for (int ch = 1; ch <= off::kChannelCount; ++ch) {
+        const int at = ChannelRecordOffset(ch) + rec::kContact;
+        if (std::find(inUse.begin(), inUse.end(), image.byte(at)) == inUse.end())
+            image.setByte(at, 0xFF);
+    }
+}
+
+bool IsGroupCallContact(const Codeplug& image, int member)
+{
+    // Only numbers of the 64 contact slots can name a contact.
+    if (member < 1 || member > off::kContactCount)
+        return false;
+    const int record = off::kContacts + off::kContactRecordSize * (member - 1);
+    return image.byte(record) != 0xFF &&
+           image.bits(record + kCallTypeByte, kCallTypeMask) == kGroupCall;
+}
+
+void CheckGroupLists(Codeplug& image)
+{
+    for (int g = 1; g <= off::kGroupListCount; ++g) {
+        const int list = off::kGroupLists + off::kGroupListSize * (g - 1);
+        std::vector<std::uint8_t> kept;
+        for (int i = 0; i < off::kGroupListSize; ++i) {
+            const std::uint8_t member = image.byte(list + i);
+            if (member == 0x00 || member == 0xFF)
+                break;
+            if (IsGroupCallContact(image, member))
+                kept.push_back(member);
+        }
+        image.fill(list, off::kGroupListSize, 0xFF);
+        image.setRange(list, kept);
+        if (!kept.empty())
+            continue;
+        for (int ch = 1; ch <= off::kChannelCount; ++ch) {
+            const int at = ChannelRecordOffset(ch) + rec::kGroupList;
+            if (image.byte(at) == g)
+                image.setByte(at, 0);
+        }
+        if (image.byte(off::kVfoGroupList) == g)
+            image.setByte(off::kVfoGroupList, 0);
+    }
+}
+
+}  // namespace
+
+void CheckContactsAndGroups(Codeplug& image)
+{
+    const std::vector<int> entries = ListedContacts(image);
+    RepairNames(image, entries);
+    DropUnknownContactReferences(image, entries);
+    CheckGroupLists(image);
+}
+
+}  // namespace dpmr
