@@ -43,6 +43,9 @@ const char kUsage[] =
     "  --save-on-exit FILE    save the memory to FILE at the end of each session\n"
     "  --serve-forever        serve sessions until stopped (default: one session)\n"
     "  --no-pace              answer at once instead of at 9600 baud\n"
+    "  --pace-answers         send each answer whole, when its last byte would have arrived\n"
+    "                         (same timing for the host, no gaps inside an answer when this\n"
+    "                         machine stalls the emulator)\n"
     "  --latency-ms N         wait N ms before each answer\n"
     "  --trace                print the bytes of each exchange on stderr\n"
     "  --fault F              none, no-wakeup-answer, bad-ack-after-id, bad-ack-at-block:N,\n"
@@ -56,6 +59,7 @@ struct Options {
     bool serveForever = false;
     bool pace = true;
     bool trace = false;
+    bool paceAnswers = false;
     int latencyMs = 0;
     dpmr::link::RadioFault fault;
 };
@@ -86,6 +90,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
             options.serveForever = true;
         } else if (arg == "--trace") {
             options.trace = true;
+        } else if (arg == "--pace-answers") {
+            options.paceAnswers = true;
         } else if (arg == "--no-pace") {
             options.pace = false;
         } else if (arg == "--link" && value(options.link)) {
@@ -144,6 +150,12 @@ public:
     // An answer starts once the line is free; its bytes then follow an absolute schedule,
     // so a late wake-up is caught up by the next byte instead of delaying all of them.
     void beginAnswer() { lineFree_ = std::max(lineFree_, Now()); }
+    // Counts one byte's time on the line without waiting.
+    void advance()
+    {
+        if (enabled_)
+            lineFree_ += kByteNs;
+    }
     // Waits until the next byte sent would have crossed the line.
     void beforeSend()
     {
@@ -292,7 +304,12 @@ int main(int argc, char** argv)
         if (!answer.empty()) {
             pacer.delay(options.latencyMs);
             pacer.beginAnswer();
-            if (options.pace) {
+            if (options.pace && options.paceAnswers) {
+                for (std::size_t i = 1; i < answer.size(); ++i)
+                    pacer.advance();
+                pacer.beforeSend();  // the last byte's slot
+                line.send(answer.data(), answer.size());
+            } else if (options.pace) {
                 for (const std::uint8_t byte : answer) {
                     pacer.beforeSend();
                     line.send(&byte, 1);
