@@ -1,0 +1,52 @@
+#include "about_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QIcon ProgramIcon()
+{
+    // The icon is compiled into this static library; its resources must be registered
+    // before first use.
+    Q_INIT_RESOURCE(app);
+    static const QIcon icon(QStringLiteral(":/dpmr-cps/icon.png"));
+    return icon;
+}
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("aboutDialog"));
+    setWindowTitle(QStringLiteral("About"));
+    setAccessibleName(QStringLiteral("About"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("aboutIcon"));
+    icon->setAccessibleName(QStringLiteral("Program icon"));
+    icon->setPixmap(ProgramIcon().pixmap(48, 48));
+
+    auto* version = new QLabel(QStringLiteral("Version 1.5.6"), this);
+    version->setObjectName(QStringLiteral("versionLabel"));
+    version->setAccessibleName(QStringLiteral("Version 1.5.6"));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    buttons->setObjectName(QStringLiteral("aboutButtons"));
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setAccessibleName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addSpacing(12);
+    row->addWidget(version, 1, Qt::AlignVCenter);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(row);
+    top->addWidget(buttons);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumWidth(260);
+}

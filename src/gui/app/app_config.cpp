@@ -1,0 +1,56 @@
+#include "app_config.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+bool IsFolderWritable(const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write-test-XXXXXX")));
+    return probe.open();
+}
+
+AppFolders ResolveAppFolders(const QString& exeFolder)
+{
+    AppFolders f;
+    if (IsFolderWritable(exeFolder)) {
+        const QDir exe(exeFolder);
+        f.config = exe.absolutePath();
+        f.data = exe.filePath(QStringLiteral("DATA"));
+        f.backups = exe.filePath(QStringLiteral("backups"));
+        return f;
+    }
+    f.config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString base = documents.filePath(QCoreApplication::applicationName().isEmpty()
+                                                ? QStringLiteral("dpmr-cps")
+                                                : QCoreApplication::applicationName());
+    f.data = QDir(base).filePath(QStringLiteral("DATA"));
+    f.backups = QDir(base).filePath(QStringLiteral("backups"));
+    QDir().mkpath(f.config);  // so Program.ini can be written at exit
+    return f;
+}
+
+void AppConfig::load(const AppFolders& where)
+{
+    folders = where;
+    ini.setFolder(folders.config);
+    ini.SetFile(QStringLiteral("Program.ini"));
+    portName = ini.GetString(kSetupSection, QStringLiteral("COM"));
+    lastFolder = ini.GetString(kSetupSection, QStringLiteral("LASTPATH"));
+    modelName = ini.GetString(kSetupSection, QStringLiteral("MODEL"));
+    if (!QFileInfo::exists(folders.data))
+        QDir().mkpath(folders.data);
+}
+
+void AppConfig::save() const
+{
+    ini.WriteString(kSetupSection, QStringLiteral("COM"), portName);
+    ini.WriteString(kSetupSection, QStringLiteral("LASTPATH"), lastFolder);
+}
+
+QString AppConfig::dialogFolder() const { return lastFolder.isEmpty() ? folders.data : lastFolder; }

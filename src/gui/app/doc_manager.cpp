@@ -1,0 +1,44 @@
+#include "doc_manager.h"
+
+#include <QFileInfo>
+
+#include "gui/app/app_config.h"
+#include "gui/common/file_dialog.h"
+
+namespace {
+dpmr::gui::FileDialogOptions Options(const AppConfig& config, const QString& caption)
+{
+    dpmr::gui::FileDialogOptions o;
+    o.caption = caption;
+    o.folder = config.dialogFolder();
+    o.filters = {QStringLiteral("*.dat"), QStringLiteral("All Files (*)")};
+    o.defaultSuffix = QStringLiteral("dat");
+    return o;
+}
+}  // namespace
+
+void CMyDocManager::remember(const QString& path)
+{
+    config_.lastFolder = QFileInfo(path).absolutePath();
+}
+
+QString CMyDocManager::promptOpenFileName(QWidget* parent)
+{
+    const QString path = dpmr::gui::FileDialog::getOpenFileName(parent, Options(config_, QStringLiteral("Open")));
+    if (!path.isEmpty())
+        remember(path);
+    return path;
+}
+
+QString CMyDocManager::promptSaveFileName(QWidget* parent, const QString& proposedName)
+{
+    dpmr::gui::FileDialogOptions o = Options(config_, QStringLiteral("Save As"));
+    // A name without a folder is proposed inside the folder the dialog opens in.
+    if (!proposedName.isEmpty())
+        o.proposedName = QFileInfo(proposedName).isAbsolute() ? proposedName
+                                                              : o.folder + QLatin1Char('/') + proposedName;
+    const QString path = dpmr::gui::FileDialog::getSaveFileName(parent, o);
+    if (!path.isEmpty())
+        remember(path);
+    return path;
+}

@@ -1,0 +1,450 @@
+#include "main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include "codeplug/band_limits.h"
+#include "gui/app/about_dialog.h"
+#include "gui/app/app_config.h"
+#include "gui/app/port_dialog.h"
+#include "gui/app/table_printer.h"
+#include "gui/channels/program_view.h"
+#include "gui/common/message_box.h"
+#include "gui/link/transfer_dialog.h"
+
+using dpmr::gui::MessageBox;
+
+CMainFrame::CMainFrame(AppConfig& config, QWidget* parent)
+    : QMainWindow(parent), config_(config), docManager_(config)
+{
+    setObjectName(QStringLiteral("mainFrame"));
+    setWindowTitle(QStringLiteral("Program software"));
+    setAccessibleName(QStringLiteral("Program software"));
+    setWindowIcon(ProgramIcon());
+
+    view_ = new CProgramView(this);
+    view_->setObjectName(QStringLiteral("programView"));
+    view_->setAccessibleName(QStringLiteral("Channel table"));
+    view_->setImage(&doc_.image());
+    doc_.setView(view_);
+    setCentralWidget(view_);
+
+    createActions();
+    createMenus();
+    createToolBar();
+    createStatusBar();
+
+    // The frame fits its form, within the screen's work area.
+    const QSize wanted = sizeHint().expandedTo(QSize(820, 560));
+    const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(wanted.boundedTo(area.size()));
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction* CMainFrame::makeAction(const QString& objectName, const QString& text, const QString& prompt)
+{
+    auto* action = new QAction(text, this);
+    action->setObjectName(objectName);
+    if (!prompt.isEmpty())
+        action->setStatusTip(prompt);
+    return action;
+}
+
+void CMainFrame::createActions()
+{
+    const auto shortcut = [](QAction* a, const char* keys) {
+        a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+        a->setShortcutContext(Qt::ApplicationShortcut);
+    };
+    QStyle* s = style();
+
+    QAction* a = makeAction(QStringLiteral("fileNew"), QStringLiteral("&New"), QStringLiteral("Create a new document"));
+    shortcut(a, "Ctrl+N");
+    a->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+    a->setToolTip(QStringLiteral("New"));
+    connect(a, &QAction::triggered, this, &CMainFrame::onFileNew);
+
+    a = makeAction(QStringLiteral("fileOpen"), QStringLiteral("&Open..."), QStringLiteral("Open an existing document"));
+    shortcut(a, "Ctrl+O");
+    a->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    a->setToolTip(QStringLiteral("Open"));
+    connect(a, &QAction::triggered, this, &CMainFrame::onFileOpen);
+
+    a = makeAction(QStringLiteral("fileSave"), QStringLiteral("&Save"), QStringLiteral("Save the active document"));
+    shortcut(a, "Ctrl+S");
+    a->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    a->setToolTip(QStringLiteral("Save"));
+    connect(a, &QAction::triggered, this, &CMainFrame::onFileSave);
+
+    a = makeAction(QStringLiteral("fileSaveAs"), QStringLiteral("Save &As..."),
+                   QStringLiteral("Save the active document with a new name"));
+    connect(a, &QAction::triggered, this, &CMainFrame::onFileSaveAs);
+
+    // Ctrl+P is bound, as the entry's label shows.
+    a = makeAction(QStringLiteral("filePrint"), QStringLiteral("&Print..."), QStringLiteral("Print the active document"));
+    shortcut(a, "Ctrl+P");
+    connect(a, &QAction::triggered, this, &CMainFrame::onFilePrint);
+
+    a = makeAction(QStringLiteral("filePrintPreview"), QStringLiteral("Print Pre&view"), QStringLiteral("Display full pages"));
+    connect(a, &QAction::triggered, this, &CMainFrame::onFilePrintPreview);
+
+    a = makeAction(QStringLiteral("filePrintSetup"), QStringLiteral("P&rint Setup..."),
+                   QStringLiteral("Change the printer and printing options"));
+    connect(a, &QAction::triggered, this, &CMainFrame::onFilePrintSetup);
+
+    a = makeAction(QStringLiteral("appExit"), QStringLiteral("E&xit"),
+                   QStringLiteral("Quit the application; prompts to save documents"));
+    a->setMenuRole(QAction::QuitRole);
+    connect(a, &QAction::triggered, this, &QWidget::close);
+
+    a = makeAction(QStringLiteral("programRead"), QStringLiteral("Read"), QStringLiteral("Read Data From Radio"));
+    shortcut(a, "Ctrl+R");
+    a->setIcon(s->standardIcon(QStyle::SP_ArrowDown));
+    a->setToolTip(QStringLiteral("Read"));
+    connect(a, &QAction::triggered, this, &CMainFrame::onProgramRead);
+
+    a = makeAction(QStringLiteral("programWrite"), QStringLiteral("Write"), QStringLiteral("Write Data to Radio "));
+    shortcut(a, "Ctrl+W");
+    a->setIcon(s->standardIcon(QStyle::SP_ArrowUp));
+    a->setToolTip(QStringLiteral("Write"));
+    connect(a, &QAction::triggered, this, &CMainFrame::onProgramWrite);
+
+    a = makeAction(QStringLiteral("viewToolbar"), QStringLiteral("&Toolbar"), QStringLiteral("Show or hide the toolbar"));
+    a->setCheckable(true);
+    a->setChecked(true);
+
+    a = makeAction(QStringLiteral("viewStatusBar"), QStringLiteral("&Status Bar"),
+                   QStringLiteral("Show or hide the status bar"));
+    a->setCheckable(true);
+    a->setChecked(true);
+
+    a = makeAction(QStringLiteral("settingPort"), QStringLiteral("Port"), QString());
+    connect(a, &QAction::triggered, this, &CMainFrame::onSettingPort);
+
+    a = makeAction(QStringLiteral("helpAbout"), QStringLiteral("About ..."),
+                   QStringLiteral("Display program information, version number and copyright"));
+    a->setMenuRole(QAction::AboutRole);
+    a->setIcon(ProgramIcon());
+    a->setToolTip(QStringLiteral("About"));
+    connect(a, &QAction::triggered, this, &CMainFrame::onHelpAbout);
+
+    a = makeAction(QStringLiteral("helpOpenBackups"), QStringLiteral("Open backups folder"),
+                   QStringLiteral("Show the copies saved after each read and before each write"));
+    connect(a, &QAction::triggered, this, &CMainFrame::onOpenBackupsFolder);
+}
+
+QAction* CMainFrame::action(const QString& objectName) const
+{
+    return findChild<QAction*>(objectName, Qt::FindDirectChildrenOnly);
+}
+
+void CMainFrame::createMenus()
+{
+    const auto menu = [this](const QString& name, const QString& title, std::initializer_list<const char*> entries) {
+        QMenu* m = menuBar()->addMenu(title);
+        m->setObjectName(name);
+        m->setAccessibleName(QString(title).remove(QLatin1Char('&')));
+        for (const char* entry : entries) {
+            if (entry == nullptr)
+                m->addSeparator();
+            else
+                m->addAction(action(QString::fromLatin1(entry)));
+        }
+        return m;
+    };
+    menuBar()->setObjectName(QStringLiteral("menuBar"));
+    menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
+    menu(QStringLiteral("fileMenu"), QStringLiteral("&File"),
+         {"fileNew", "fileOpen", "fileSave", "fileSaveAs", nullptr, "filePrint", "filePrintPreview",
+          "filePrintSetup", nullptr, "appExit"});
+    // The settings dialogs join this menu as they are built.
+    menu(QStringLiteral("editMenu"), QStringLiteral("&Edit"), {});
+    menu(QStringLiteral("programMenu"), QStringLiteral("&Program"), {"programRead", "programWrite"});
+    menu(QStringLiteral("viewMenu"), QStringLiteral("&View"), {"viewToolbar", "viewStatusBar"});
+    menu(QStringLiteral("settingMenu"), QStringLiteral("&Setting"), {"settingPort"});
+    menu(QStringLiteral("helpMenu"), QStringLiteral("&Help"), {"helpAbout", nullptr, "helpOpenBackups"});
+}
+
+void CMainFrame::createToolBar()
+{
+    QToolBar* bar = addToolBar(QStringLiteral("Toolbar"));
+    bar->setObjectName(QStringLiteral("mainToolBar"));
+    bar->setAccessibleName(QStringLiteral("Toolbar"));
+    bar->setAllowedAreas(Qt::AllToolBarAreas);
+    bar->setMovable(true);
+    bar->setIconSize(QSize(20, 20));
+    for (const char* name : {"fileNew", "fileOpen", "fileSave", "", "programRead", "programWrite", "", "helpAbout"}) {
+        if (*name == '\0') {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* a = action(QString::fromLatin1(name));
+        bar->addAction(a);
+        if (QWidget* button = bar->widgetForAction(a)) {
+            button->setObjectName(QString::fromLatin1(name) + QStringLiteral("Button"));
+            button->setAccessibleName(a->toolTip());
+        }
+    }
+    QAction* toggle = action(QStringLiteral("viewToolbar"));
+    connect(toggle, &QAction::toggled, bar, &QWidget::setVisible);
+    connect(bar, &QToolBar::visibilityChanged, toggle, &QAction::setChecked);
+}
+
+void CMainFrame::createStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar"));
+    bar->setAccessibleName(QStringLiteral("Status bar"));
+    // "Ready" is an ordinary status widget: a prompt (a temporary message) covers it while
+    // the pointer is over a menu entry or button, and it shows again afterwards.
+    auto* ready = new QLabel(QStringLiteral("Ready"), bar);
+    ready->setObjectName(QStringLiteral("readyLabel"));
+    ready->setAccessibleName(QStringLiteral("Status"));
+    bar->addWidget(ready, 1);
+
+    // Lock indicators. Qt offers no portable way to read the state of Caps Lock, Num Lock
+    // or Scroll Lock, so the panes show their names in the disabled colour, as the panes of
+    // an indicator that is off; they are there so the bar reads as a person expects.
+    const struct {
+        const char* name;
+        const char* text;
+        const char* accessible;
+    } indicators[] = {{"capsIndicator", "CAP", "Caps Lock"},
+                      {"numIndicator", "NUM", "Num Lock"},
+                      {"scrollIndicator", "SCRL", "Scroll Lock"}};
+    for (const auto& i : indicators) {
+        auto* label = new QLabel(QString::fromLatin1(i.text), bar);
+        label->setObjectName(QString::fromLatin1(i.name));
+        label->setAccessibleName(QString::fromLatin1(i.accessible));
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 12);
+        label->setEnabled(false);
+        bar->addPermanentWidget(label);
+    }
+
+    QAction* toggle = action(QStringLiteral("viewStatusBar"));
+    connect(toggle, &QAction::toggled, bar, &QWidget::setVisible);
+}
+
+void CMainFrame::reloadFromImage()
+{
+    view_->LoadTable();
+    view_->CheckContactsAndGroups();
+}
+
+void CMainFrame::startNewDocument()
+{
+    doc_.OnNewDocument(view_->band(), config_.modelName);
+    reloadFromImage();
+    doc_.markClean();
+}
+
+bool CMainFrame::openDocumentFile(const QString& path)
+{
+    const QFileInfo target(path);
+    if (!doc_.fileName().isEmpty()) {
+        const QFileInfo current(doc_.fileName());
+        const bool same = current.exists() && target.exists()
+                              ? current.canonicalFilePath() == target.canonicalFilePath()
+                              : current.absoluteFilePath() == target.absoluteFilePath();
+        if (same)
+            return true;  // the codeplug in memory, with any edits, stays
+    }
+    const dpmr::OpenResult result = doc_.OnOpenDocument(path);
+    if (!result.ok()) {
+        MessageBox::error(this, QStringLiteral("The file could not be opened."),
+                          QString::fromStdString(result.message));
+        return false;
+    }
+    reloadFromImage();
+    doc_.markClean();
+    return true;
+}
+
+bool CMainFrame::saveModified()
+{
+    if (!doc_.isModified())
+        return true;
+    const QString name = doc_.fileName().isEmpty() ? QStringLiteral("Untitled") : QFileInfo(doc_.fileName()).fileName();
+    switch (MessageBox::question(this, QStringLiteral("Save changes to %1?").arg(name))) {
+    case QMessageBox::Yes:
+        return onFileSave();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::onFileNew()
+{
+    if (saveModified())
+        startNewDocument();
+}
+
+void CMainFrame::onFileOpen()
+{
+    const QString path = docManager_.promptOpenFileName(this);
+    if (path.isEmpty())
+        return;
+    const QFileInfo current(doc_.fileName());
+    if (!doc_.fileName().isEmpty() && current.exists()
+        && current.canonicalFilePath() == QFileInfo(path).canonicalFilePath())
+        return;
+    if (saveModified())
+        openDocumentFile(path);
+}
+
+bool CMainFrame::saveTo(const QString& path)
+{
+    const dpmr::Status status = doc_.OnSaveDocument(path);
+    if (!status) {
+        MessageBox::error(this, QStringLiteral("The file could not be saved."), QString::fromStdString(status.message));
+        return false;
+    }
+    doc_.markClean();
+    return true;
+}
+
+bool CMainFrame::onFileSave()
+{
+    const QFileInfo file(doc_.fileName());
+    if (!doc_.fileName().isEmpty() && file.isAbsolute() && file.isFile() && file.isWritable())
+        return saveTo(file.absoluteFilePath());
+    return onFileSaveAs();
+}
+
+bool CMainFrame::onFileSaveAs()
+{
+    const QString proposed = doc_.fileName().isEmpty() ? QStringLiteral("Untitled") : doc_.fileName();
+    const QString path = docManager_.promptSaveFileName(this, proposed);
+    return !path.isEmpty() && saveTo(path);
+}
+
+QString CMainFrame::saveBackup(const QString& kind)
+{
+    QDir folder(config_.folders.backups);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
+    QString path = folder.filePath(kind + QLatin1Char('-') + stamp + QStringLiteral(".dat"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(QStringLiteral("%1-%2-%3.dat").arg(kind, stamp).arg(n));
+    dpmr::Status status = QDir().mkpath(folder.absolutePath())
+                              ? dpmr::SaveDatFile(path.toStdString(), doc_.image())
+                              : dpmr::Status::failure("Cannot create the folder " + folder.absolutePath().toStdString());
+    if (!status) {
+        MessageBox::error(this, QStringLiteral("The backup copy could not be saved."),
+                          QString::fromStdString(status.message));
+        return {};
+    }
+    return path;
+}
+
+void CMainFrame::onProgramRead()
+{
+    if (!saveModified())
+        return;
+    TransferDialog dialog(TransferDialog::Mode::Read, doc_.image(), config_.portName, this);
+    dialog.exec();
+    if (!dialog.succeeded())
+        return;
+    saveBackup(QStringLiteral("read"));  // exactly what the radio held
+    reloadFromImage();
+    doc_.markClean();
+}
+
+void CMainFrame::onProgramWrite()
+{
+    view_->StoreTable();
+    saveBackup(QStringLiteral("write"));
+    TransferDialog dialog(TransferDialog::Mode::Write, doc_.image(), config_.portName, this);
+    dialog.exec();
+}
+
+int CMainFrame::printTable(QPrinter& printer)
+{
+    view_->CommitEditor();
+    ChannelPrintTable table;
+    if (const auto* grid = view_->findChild<QAbstractItemView*>(); grid && grid->model())
+        table = ChannelTableFromModel(*grid->model());
+    const QString band = QString::fromStdString(dpmr::BandName(view_->band()));
+    return PrintChannelTable(printer, table, doc_.fileName(), band);
+}
+
+void CMainFrame::onFilePrint()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer_.get(), this);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    dialog.setAccessibleName(QStringLiteral("Print"));
+    if (dialog.exec() == QDialog::Accepted)
+        printTable(*printer_);
+}
+
+void CMainFrame::onFilePrintPreview()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(printer_.get(), this);
+    preview.setObjectName(QStringLiteral("printPreviewDialog"));
+    preview.setAccessibleName(QStringLiteral("Print preview"));
+    preview.resize(900, 700);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { printTable(*printer); });
+    preview.exec();
+}
+
+void CMainFrame::onFilePrintSetup()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPageSetupDialog dialog(printer_.get(), this);
+    dialog.setObjectName(QStringLiteral("pageSetupDialog"));
+    dialog.setAccessibleName(QStringLiteral("Print setup"));
+    dialog.exec();
+}
+
+void CMainFrame::onSettingPort()
+{
+    CPortDialog dialog(config_.portName, this);
+    if (dialog.exec() == QDialog::Accepted)
+        config_.portName = dialog.portName();
+}
+
+void CMainFrame::onHelpAbout()
+{
+    CAboutDlg dialog(this);
+    dialog.exec();
+}
+
+void CMainFrame::onOpenBackupsFolder()
+{
+    QDir().mkpath(config_.folders.backups);
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(config_.folders.backups)))
+        MessageBox::information(this, QStringLiteral("The backups are in %1").arg(config_.folders.backups));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (saveModified())
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,83 @@
+// CMainFrame: the program's only top-level window, titled "Program software". The menu
+// bar, the toolbar, the status bar and, as the working area, the channel table
+// (CProgramView). It runs the document commands (New, Open, Save, Save As), Read and Write
+// through the transfer dialog, printing, the Port dialog and the About box.
+//
+// The channel table is stored into the image before Save and Write, and reloaded (with
+// the contact and group list checks) after New, Open and a successful read.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+
+#include "gui/app/doc_manager.h"
+#include "gui/app/program_doc.h"
+
+class QAction;
+class QLabel;
+class QPrinter;
+class CProgramView;
+struct AppConfig;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(AppConfig& config, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CProgramDoc& document() { return doc_; }
+    CProgramView* view() const { return view_; }
+    // An action by its objectName ("fileNew", "programRead", ...), or nullptr.
+    QAction* action(const QString& objectName) const;
+
+    // A new codeplug without asking about the current one (start-up).
+    void startNewDocument();
+    // Opens path without a file dialog and without asking about the current one; a failure
+    // is reported in a message box and nothing changes. Opening the file that is already
+    // open reads nothing and succeeds.
+    bool openDocumentFile(const QString& path);
+
+    // Asks Yes / No / Cancel when the codeplug has changes; Yes saves. False means stop.
+    bool saveModified();
+
+    // Saves the image as a dated file ("read-2026-12-12_134501.dat") in the backups
+    // folder; returns its path, or empty after a failure (reported).
+    QString saveBackup(const QString& kind);
+
+    // Prints the channels in use onto printer; returns the number of pages.
+    int printTable(QPrinter& printer);
+
+public slots:
+    void onFileNew();
+    void onFileOpen();
+    bool onFileSave();
+    bool onFileSaveAs();
+    void onFilePrint();
+    void onFilePrintPreview();
+    void onFilePrintSetup();
+    void onProgramRead();
+    void onProgramWrite();
+    void onSettingPort();
+    void onHelpAbout();
+    void onOpenBackupsFolder();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createStatusBar();
+    void reloadFromImage();
+    bool saveTo(const QString& path);
+    QAction* makeAction(const QString& objectName, const QString& text, const QString& prompt);
+
+    AppConfig& config_;
+    CProgramDoc doc_;
+    CMyDocManager docManager_;
+    CProgramView* view_ = nullptr;
+    std::unique_ptr<QPrinter> printer_;
+};

@@ -1,0 +1,110 @@
+#include "table_printer.h"
+
+#include <QAbstractItemModel>
+#include <QFontMetrics>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+
+ChannelPrintTable ChannelTableFromModel(const QAbstractItemModel& model)
+{
+    ChannelPrintTable table;
+    const int columns = model.columnCount();
+    const bool headingRow = model.rowCount() == 200;
+    auto text = [&](int row, int column) { return model.data(model.index(row, column)).toString(); };
+    for (int c = 0; c < columns; ++c)
+        table.headings << (headingRow ? text(0, c) : model.headerData(c, Qt::Horizontal).toString());
+    for (int r = headingRow ? 1 : 0; r < model.rowCount(); ++r) {
+        if (columns < 2 || text(r, 1).trimmed().isEmpty())
+            continue;
+        QStringList row;
+        for (int c = 0; c < columns; ++c)
+            row << text(r, c);
+        table.rows.append(row);
+    }
+    return table;
+}
+
+int PrintChannelTable(QPagedPaintDevice& device, const ChannelPrintTable& table, const QString& fileName,
+                      const QString& band)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+
+    QFont font(QStringLiteral("Sans Serif"), 9);
+    painter.setFont(font);
+    const QFontMetrics fm(font, &device);
+    const int lineHeight = fm.height() * 3 / 2;
+    const int pad = fm.horizontalAdvance(QLatin1Char('0'));
+    const QRect page(0, 0, device.width(), device.height());
+
+    // Column widths from the widest text of each column, scaled down together when the
+    // table is wider than the page.
+    const int columns = static_cast<int>(table.headings.size());
+    QVector<int> widths(columns, 0);
+    for (int c = 0; c < columns; ++c) {
+        widths[c] = fm.horizontalAdvance(table.headings[c]);
+        for (const QStringList& row : table.rows)
+            if (c < row.size())
+                widths[c] = std::max(widths[c], fm.horizontalAdvance(row[c]));
+        widths[c] += 2 * pad;
+    }
+    int total = 0;
+    for (int w : widths)
+        total += w;
+    if (total > page.width() && total > 0) {
+        for (int& w : widths)
+            w = static_cast<int>(static_cast<qint64>(w) * page.width() / total);
+        total = page.width();
+    }
+
+    const int headerLines = 2;  // title line, blank line
+    const int footerLines = 2;
+    const int bodyRows = std::max(1, page.height() / lineHeight - headerLines - footerLines - 1);
+    const int pages = std::max(1, static_cast<int>((table.rows.size() + bodyRows - 1) / bodyRows));
+    const QString title = QStringLiteral("File: %1    Band: %2")
+                              .arg(fileName.isEmpty() ? QStringLiteral("Untitled") : fileName, band);
+
+    for (int p = 0; p < pages; ++p) {
+        if (p > 0)
+            device.newPage();
+        int y = 0;
+        QFont bold = font;
+        bold.setBold(true);
+        painter.setFont(bold);
+        painter.drawText(QRect(0, y, page.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, title);
+        y += lineHeight * headerLines;
+
+        auto drawRow = [&](const QStringList& cells, bool heading) {
+            painter.setFont(heading ? bold : font);
+            int x = 0;
+            for (int c = 0; c < columns; ++c) {
+                const QRect cell(x, y, widths[c], lineHeight);
+                if (heading)
+                    painter.fillRect(cell, QColor(225, 225, 225));
+                painter.drawRect(cell);
+                painter.drawText(cell, Qt::AlignCenter, c < cells.size() ? cells[c] : QString());
+                x += widths[c];
+            }
+            y += lineHeight;
+        };
+        drawRow(table.headings, true);
+        const int first = p * bodyRows;
+        const int last = std::min(static_cast<int>(table.rows.size()), first + bodyRows);
+        for (int r = first; r < last; ++r)
+            drawRow(table.rows[r], false);
+        if (table.rows.isEmpty()) {
+            painter.setFont(font);
+            painter.drawText(QRect(0, y, total, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                             QStringLiteral("No channels in use."));
+        }
+
+        painter.setFont(font);
+        painter.drawText(QRect(0, page.height() - lineHeight, page.width(), lineHeight), Qt::AlignCenter,
+                         QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages));
+    }
+    painter.end();
+    return pages;
+}
