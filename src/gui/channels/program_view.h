@@ -5,10 +5,13 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "codeplug/band_limits.h"
 
 namespace dpmr {
 class Codeplug;
+class ChannelTable;
 }
 
 class CProgramView : public QWidget {
@@ -36,12 +39,23 @@ public:
     dpmr::BandLimits band() const;
     // Channel number (1..199) of the current row.
     int currentChannel() const;
+    // The cells as the core holds them.
+    const dpmr::ChannelTable& table() const;
 
 signals:
     // "Channel edit" was pressed; the host stores, opens the dialog, reloads.
     void channelEditRequested(int channel);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Opens the in-place editor of a cell (row and column of the grid).
+    void openEditor(int row, int column);
+    // Takes the open editor's text into its cell and hides it.
+    void closeEditor();
+
 private:
     struct Private;
-    Private* d;
+    std::unique_ptr<Private> d;
 };
