@@ -39,6 +39,7 @@ private slots:
         QTest::newRow("tenths back") << 2541.0 << 0.1 << 254.1;
         QTest::newRow("negative") << -12.5 << 10.0 << -125.0;
         QTest::newRow("zero") << 0.0 << 100000.0 << 0.0;
+        QTest::newRow("operand rounded to 15 digits") << (0.1 + 0.2) << 10.0 << 3.0;
     }
     void decimalMultiply()
     {

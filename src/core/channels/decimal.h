@@ -8,7 +8,8 @@ namespace dpmr {
 double DecimalMultiply(double x, double k);
 
 // Leading decimal number of a text as strtod reads it (spaces and sign allowed, rest
-// ignored); 0 when there is none.
+// ignored); 0 when there is none. Always with a decimal point, whatever the process
+// locale; words such as "inf" and "nan" and hexadecimal numbers read as 0.
 double LeadingNumber(const char* text);
 
 }  // namespace dpmr
