@@ -112,6 +112,7 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
 
     auto* rangeLabel = new QLabel(tr("Freq Range"), this);
     rangeLabel->setObjectName(QStringLiteral("freqRangeLabel"));
+    rangeLabel->setAccessibleName(tr("Freq Range"));
     d->rangeCombo = new QComboBox(this);
     d->rangeCombo->setObjectName(QStringLiteral("freqRangeCombo"));
     d->rangeCombo->setAccessibleName(tr("Freq Range"));
@@ -141,6 +142,7 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid->horizontalHeader()->setSectionsClickable(false);
+    grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
 
@@ -149,7 +151,7 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     for (const dpmr::TableColumn& column : columns)
         headings << QString::fromUtf8(column.heading.data(), static_cast<qsizetype>(column.heading.size()));
     grid->setHorizontalHeaderLabels(headings);
-    const QColor numberBackground = palette().color(QPalette::Button);
+    const QColor numberBackground = palette().color(QPalette::Window).darker(106);
     for (int row = 0; row < dpmr::kTableChannels; ++row) {
         for (int c = 0; c < dpmr::col::kCount; ++c) {
             auto* item = new QTableWidgetItem;
@@ -170,6 +172,7 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     d->freqEditor = new QLineEdit(viewport);
     d->freqEditor->setObjectName(QStringLiteral("freqEditor"));
     d->freqEditor->setAccessibleName(tr("Frequency editor"));
+    d->freqEditor->setAlignment(Qt::AlignCenter);
     d->freqEditor->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9.]*")), d->freqEditor));
 
@@ -182,6 +185,7 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     d->toneEditor->setMaxVisibleItems(20);
     for (const std::string& tone : dpmr::ToneList())
         d->toneEditor->addItem(ToQt(tone));
+    d->toneEditor->lineEdit()->setAlignment(Qt::AlignCenter);
     d->toneEditor->lineEdit()->setObjectName(QStringLiteral("toneEditorText"));
     d->toneEditor->lineEdit()->setAccessibleName(tr("Tone"));
 
@@ -193,6 +197,7 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     d->aliasEditor->setObjectName(QStringLiteral("aliasEditor"));
     d->aliasEditor->setAccessibleName(tr("Alias editor"));
     d->aliasEditor->setMaxLength(12);
+    d->aliasEditor->setAlignment(Qt::AlignCenter);
 
     for (QWidget* editor : {static_cast<QWidget*>(d->freqEditor), static_cast<QWidget*>(d->toneEditor),
                             static_cast<QWidget*>(d->toneEditor->lineEdit()),
