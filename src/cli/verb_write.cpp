@@ -1,16 +1,12 @@
 // dpmr-cps-cli write --port PORT FILE: a codeplug file to the radio.
 #include <cstdio>
 
+#include "channels/channel_table.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
 #include "progress.h"
 #include "verbs.h"
 
-// TODO(prepare): the editor's preparation (table load, contact and group checks, table store).
-#if __has_include("channels/channel_table.h")
-#include "channels/channel_table.h"
-#define DPMR_CLI_HAS_PREPARE 1
-#endif
 
 namespace dpmr::cli {
 
@@ -44,9 +40,8 @@ int RunWrite(const Args& args)
         PrintFailure(options.file + ": the file is empty; nothing to write.", {});
         return 1;
     }
-#ifdef DPMR_CLI_HAS_PREPARE
+    // As the editor's Open then Write: table load, contact and group checks, table store.
     PrepareImageForWrite(image);
-#endif
     const link::TransferResult result = RunLinkTransfer(options, link::Direction::Write, image);
     if (!result.ok)
         return 1;

@@ -7,12 +7,8 @@
 
 #include <span>
 
-#include "codeplug/codeplug.h"
-// TODO(prepare): the editor's preparation before a write, once it is in the core.
-#if __has_include("channels/channel_table.h")
 #include "channels/channel_table.h"
-#define DPMR_TEST_HAS_PREPARE 1
-#endif
+#include "codeplug/codeplug.h"
 
 namespace {
 
@@ -152,9 +148,7 @@ void TestCliLink::writeLeavesTheRadioHoldingTheFile()
     // but the header area and 0x3E00..0x3EFF, which keep the radio's own bytes.
     dpmr::Codeplug prepared;
     prepared.setRange(0, std::span(reinterpret_cast<const std::uint8_t*>(mine.constData()), 16384));
-#ifdef DPMR_TEST_HAS_PREPARE
     dpmr::PrepareImageForWrite(prepared);
-#endif
     const QByteArray expected(reinterpret_cast<const char*>(prepared.bytes().data()), 16384);
     const QByteArray held = ReadFile(saved);
     QCOMPARE(held.size(), 16384);
