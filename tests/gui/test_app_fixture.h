@@ -1,0 +1,102 @@
+// A main window over a temporary folder that stands in for the executable's folder:
+// Program.ini, "DATA" and "backups" live in it. Codeplug files are built in the test.
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "channels/channel_record.h"
+#include "channels/frequency.h"
+#include "codeplug/codeplug.h"
+#include "codeplug/dat_file.h"
+#include "codeplug/defaults.h"
+#include "gui/app/app_config.h"
+#include "gui/app/main_frame.h"
+#include "gui/common/file_dialog.h"
+#include "gui/common/message_box.h"
+
+namespace apptest {
+
+// A new 400-470 MHz codeplug with channel in use on rx (10 Hz steps), Tx the same.
+inline dpmr::Codeplug CodeplugWithChannel(int channel, std::int32_t rx)
+{
+    dpmr::Codeplug image;
+    dpmr::WriteNewCodeplugDefaults(image, dpmr::kStartupBand);
+    dpmr::ClearChannelRecord(image, channel);
+    dpmr::WriteFrequency(image, dpmr::ChannelRecordOffset(channel), rx);
+    dpmr::WriteFrequency(image, dpmr::ChannelRecordOffset(channel) + dpmr::rec::kTx, rx);
+    return image;
+}
+
+inline QByteArray Bytes(const dpmr::Codeplug& image)
+{
+    return QByteArray(reinterpret_cast<const char*>(image.bytes().data()), dpmr::kImageSize);
+}
+
+inline bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+inline QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Window {
+    QTemporaryDir dir;
+    AppConfig config;
+    std::unique_ptr<CMainFrame> frame;
+
+    explicit Window(const QString& ini = {})
+    {
+        if (!ini.isEmpty())
+            WriteBytes(dir.filePath(QStringLiteral("Program.ini")), ini.toUtf8());
+        config.load(ResolveAppFolders(dir.path()));
+        frame = std::make_unique<CMainFrame>(config);
+        frame->startNewDocument();
+        dpmr::gui::MessageBox::clearNextAnswer();
+        dpmr::gui::FileDialog::clearNextFileName();
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void trigger(const char* action) const
+    {
+        QAction* a = frame->action(QString::fromLatin1(action));
+        QVERIFY2(a, action);
+        a->trigger();
+    }
+    // Text of a cell of the channel table (channel 1 is the first row).
+    QString cell(int channel, int column) const
+    {
+        auto* grid = frame->findChild<QTableWidget*>(QStringLiteral("channelTable"));
+        if (!grid)
+            return QStringLiteral("<no table>");
+        QTableWidgetItem* item = grid->item(channel - 1, column);
+        return item ? item->text() : QString();
+    }
+};
+
+}  // namespace apptest
+
+// QTEST_MAIN with a per-function time limit, so a dialog left open fails one test instead
+// of hanging the run.
+#define APP_TEST_MAIN(TestObject)                                      \
+    int main(int argc, char** argv)                                    \
+    {                                                                  \
+        if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))     \
+            qputenv("QTEST_FUNCTION_TIMEOUT", "60000");                \
+        QApplication app(argc, argv);                                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                       \
+        TestObject tc;                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                     \
+        return QTest::qExec(&tc, argc, argv);                          \
+    }

@@ -1,0 +1,343 @@
+// The main window: its menus, toolbar and status bar, and the document commands New,
+// Open, Save and Save As with their file dialogs and failures.
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "test_app_fixture.h"
+
+using apptest::Window;
+using dpmr::gui::FileDialog;
+using dpmr::gui::MessageBox;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void menuEntries_data();
+    void menuEntries();
+    void menuOrder_data();
+    void menuOrder();
+    void frame();
+
+    void newKeepsSelectedBand();
+    void newTakesModelName();
+    void openReloadsTableAndKeepsTitle();
+    void openFailures_data();
+    void openFailures();
+    void openLongAndEmptyFiles();
+    void openSameFileReadsNothing();
+    void fileDialogFolderAndLastPath();
+    void saveWritesStoredImage();
+    void saveProposesName_data();
+    void saveProposesName();
+    void saveFailureChangesNothing();
+    void printsChannelsInUse();
+};
+
+void TestMainWindow::menuEntries_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("new") << "fileNew" << "&New" << "Ctrl+N" << "Create a new document";
+    QTest::newRow("open") << "fileOpen" << "&Open..." << "Ctrl+O" << "Open an existing document";
+    QTest::newRow("save") << "fileSave" << "&Save" << "Ctrl+S" << "Save the active document";
+    QTest::newRow("save as") << "fileSaveAs" << "Save &As..." << "" << "Save the active document with a new name";
+    QTest::newRow("print") << "filePrint" << "&Print..." << "Ctrl+P" << "Print the active document";
+    QTest::newRow("preview") << "filePrintPreview" << "Print Pre&view" << "" << "Display full pages";
+    QTest::newRow("setup") << "filePrintSetup" << "P&rint Setup..." << "" << "Change the printer and printing options";
+    QTest::newRow("exit") << "appExit" << "E&xit" << "" << "Quit the application; prompts to save documents";
+    QTest::newRow("read") << "programRead" << "Read" << "Ctrl+R" << "Read Data From Radio";
+    QTest::newRow("write") << "programWrite" << "Write" << "Ctrl+W" << "Write Data to Radio ";
+    QTest::newRow("toolbar") << "viewToolbar" << "&Toolbar" << "" << "Show or hide the toolbar";
+    QTest::newRow("status bar") << "viewStatusBar" << "&Status Bar" << "" << "Show or hide the status bar";
+    QTest::newRow("port") << "settingPort" << "Port" << "" << "";
+    QTest::newRow("about") << "helpAbout" << "About ..." << ""
+                           << "Display program information, version number and copyright";
+}
+
+void TestMainWindow::menuEntries()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, text);
+    QFETCH(QString, shortcut);
+    QFETCH(QString, prompt);
+    Window w;
+    QAction* a = w.frame->action(action);
+    QVERIFY(a);
+    QCOMPARE(a->text(), text);
+    QCOMPARE(a->shortcut().toString(), shortcut);
+    QCOMPARE(a->statusTip(), prompt);
+}
+
+void TestMainWindow::menuOrder_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("entries");
+    QTest::newRow("file") << "&File"
+                          << "&New|&Open...|&Save|Save &As...|-|&Print...|Print Pre&view|P&rint Setup...|-|E&xit";
+    QTest::newRow("edit") << "&Edit" << "";
+    QTest::newRow("program") << "&Program" << "Read|Write";
+    QTest::newRow("view") << "&View" << "&Toolbar|&Status Bar";
+    QTest::newRow("setting") << "&Setting" << "Port";
+    QTest::newRow("help") << "&Help" << "About ...|-|Open backups folder";
+}
+
+void TestMainWindow::menuOrder()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, entries);
+    Window w;
+    QStringList titles;
+    QMenu* found = nullptr;
+    for (QAction* top : w.frame->menuBar()->actions()) {
+        titles << top->text();
+        if (top->text() == menu)
+            found = top->menu();
+    }
+    QCOMPARE(titles.join(QLatin1Char('|')), QStringLiteral("&File|&Edit|&Program|&View|&Setting|&Help"));
+    QVERIFY(found);
+    QStringList texts;
+    for (QAction* a : found->actions()) {
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QVERIFY2(a->isSeparator() || !a->objectName().isEmpty(), qPrintable(a->text()));
+    }
+    QCOMPARE(texts.join(QLatin1Char('|')), entries);
+}
+
+void TestMainWindow::frame()
+{
+    Window w;
+    QCOMPARE(w.frame->windowTitle(), QStringLiteral("Program software"));
+
+    auto* bar = w.frame->findChild<QToolBar*>(QStringLiteral("mainToolBar"));
+    QVERIFY(bar);
+    QStringList tips;
+    for (QAction* a : bar->actions())
+        tips << (a->isSeparator() ? QStringLiteral("|") : a->toolTip());
+    QCOMPARE(tips.join(QLatin1Char(' ')), QStringLiteral("New Open Save | Read Write | About"));
+    for (QAction* a : bar->actions())
+        if (!a->isSeparator())
+            QVERIFY(!bar->widgetForAction(a)->accessibleName().isEmpty());
+
+    auto* ready = w.frame->findChild<QLabel*>(QStringLiteral("readyLabel"));
+    QVERIFY(ready);
+    QCOMPARE(ready->text(), QStringLiteral("Ready"));
+    for (const char* name : {"capsIndicator", "numIndicator", "scrollIndicator"})
+        QVERIFY(w.frame->findChild<QLabel*>(QString::fromLatin1(name)));
+
+    // The View entries hide and show the bars.
+    w.frame->show();
+    w.trigger("viewToolbar");
+    QVERIFY(!bar->isVisible());
+    w.trigger("viewStatusBar");
+    QVERIFY(!w.frame->statusBar()->isVisible());
+    w.trigger("viewToolbar");
+    QVERIFY(bar->isVisible());
+}
+
+void TestMainWindow::newKeepsSelectedBand()
+{
+    Window w;
+    auto* range = w.frame->findChild<QComboBox*>(QStringLiteral("freqRangeCombo"));
+    QVERIFY(range);
+    range->setCurrentIndex(0);
+    emit range->activated(0);  // "136-174MHz", as a person picks it
+    MessageBox::setNextAnswer(QMessageBox::No);  // the band change is a change
+    w.trigger("fileNew");
+    const auto limits = w.frame->document().image().range(0x3FA0, 8);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(limits.data()), 8),
+             QByteArray::fromHex("0000601300004017"));
+}
+
+void TestMainWindow::newTakesModelName()
+{
+    Window w(QStringLiteral("[Setup]\nMODEL=RX-7\n"));
+    QCOMPARE(w.frame->document().fileName(), QStringLiteral("RX-7"));
+    w.trigger("fileNew");
+    QCOMPARE(w.frame->document().fileName(), QStringLiteral("RX-7"));
+}
+
+void TestMainWindow::openReloadsTableAndKeepsTitle()
+{
+    Window w;
+    const QString file = w.path(QStringLiteral("one.dat"));
+    QVERIFY(apptest::WriteBytes(file, apptest::Bytes(apptest::CodeplugWithChannel(3, 44600625))));
+    FileDialog::setNextFileName(file);
+    w.trigger("fileOpen");
+    QCOMPARE(w.frame->document().fileName(), QFileInfo(file).absoluteFilePath());
+    QCOMPARE(w.cell(3, 1), QStringLiteral("446.00625"));
+    QCOMPARE(w.frame->windowTitle(), QStringLiteral("Program software"));
+    QVERIFY(!w.frame->document().isModified());
+}
+
+void TestMainWindow::openFailures_data()
+{
+    QTest::addColumn<int>("size");  // -1: no file
+    QTest::newRow("missing file") << -1;
+    QTest::newRow("short file") << 100;
+    QTest::newRow("one byte short") << dpmr::kImageSize - 1;
+}
+
+void TestMainWindow::openFailures()
+{
+    QFETCH(int, size);
+    Window w;
+    const QString file = w.path(QStringLiteral("bad.dat"));
+    if (size >= 0)
+        QVERIFY(apptest::WriteBytes(file, QByteArray(size, '\x11')));
+    const dpmr::Codeplug before = w.frame->document().image();
+    const QString name = w.frame->document().fileName();
+    const int boxes = MessageBox::shownCount();
+
+    FileDialog::setNextFileName(file);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    w.trigger("fileOpen");
+    QCOMPARE(MessageBox::shownCount(), boxes + 1);
+    QVERIFY(w.frame->document().image() == before);
+    QCOMPARE(w.frame->document().fileName(), name);
+    QVERIFY(!w.frame->document().isModified());
+}
+
+void TestMainWindow::openLongAndEmptyFiles()
+{
+    Window w;
+    const dpmr::Codeplug plug = apptest::CodeplugWithChannel(1, 44612500);
+    const QString longFile = w.path(QStringLiteral("long.dat"));
+    QVERIFY(apptest::WriteBytes(longFile, apptest::Bytes(plug) + QByteArray(1, '\x42')));
+    QVERIFY(w.frame->openDocumentFile(longFile));
+    QCOMPARE(w.cell(1, 1), QStringLiteral("446.12500"));
+
+    // An empty file reads nothing: the image stays, the name is taken over.
+    const QString empty = w.path(QStringLiteral("empty.dat"));
+    QVERIFY(apptest::WriteBytes(empty, {}));
+    const dpmr::Codeplug before = w.frame->document().image();
+    QVERIFY(w.frame->openDocumentFile(empty));
+    QVERIFY(w.frame->document().image() == before);
+    QCOMPARE(w.frame->document().fileName(), QFileInfo(empty).absoluteFilePath());
+    QCOMPARE(w.cell(1, 1), QStringLiteral("446.12500"));
+}
+
+void TestMainWindow::openSameFileReadsNothing()
+{
+    Window w;
+    const QString file = w.path(QStringLiteral("a.dat"));
+    QVERIFY(apptest::WriteBytes(file, apptest::Bytes(apptest::CodeplugWithChannel(1, 44600625))));
+    QVERIFY(w.frame->openDocumentFile(file));
+    w.frame->document().image().setByte(0x1420, 0x5A);  // an unsaved edit
+    const int boxes = MessageBox::shownCount();
+    FileDialog::setNextFileName(file);
+    w.trigger("fileOpen");
+    QCOMPARE(MessageBox::shownCount(), boxes);  // no question, no reading
+    QCOMPARE(w.frame->document().image().byte(0x1420), std::uint8_t{0x5A});
+}
+
+void TestMainWindow::fileDialogFolderAndLastPath()
+{
+    Window w;
+    // No remembered folder: the dialog opens in DATA; a cancel keeps it so.
+    FileDialog::setNextFileName(QString());
+    w.trigger("fileOpen");
+    QCOMPARE(FileDialog::lastOptions().folder, w.config.folders.data);
+    QCOMPARE(FileDialog::lastOptions().filters, (QStringList{"*.dat", "All Files (*)"}));
+    QVERIFY(w.config.lastFolder.isEmpty());
+
+    QDir(w.dir.path()).mkdir(QStringLiteral("plugs"));
+    const QString file = w.path(QStringLiteral("plugs/x.dat"));
+    FileDialog::setNextFileName(file);
+    w.trigger("fileSaveAs");
+    QCOMPARE(w.config.lastFolder, w.path(QStringLiteral("plugs")));
+    FileDialog::setNextFileName(QString());
+    w.trigger("fileOpen");
+    QCOMPARE(FileDialog::lastOptions().folder, w.path(QStringLiteral("plugs")));
+}
+
+void TestMainWindow::saveWritesStoredImage()
+{
+    Window w;
+    const QString file = w.path(QStringLiteral("in.dat"));
+    QVERIFY(apptest::WriteBytes(file, apptest::Bytes(apptest::CodeplugWithChannel(2, 44600625))));
+    QVERIFY(w.frame->openDocumentFile(file));
+    w.frame->document().image().setByte(0x0010, 0x77);  // header area travels too
+
+    // Save As with a name typed without an extension gets ".dat".
+    FileDialog::setNextFileName(w.path(QStringLiteral("out")));
+    w.trigger("fileSaveAs");
+    const QString out = w.path(QStringLiteral("out.dat"));
+    QCOMPARE(w.frame->document().fileName(), out);
+    QCOMPARE(apptest::ReadBytes(out), apptest::Bytes(w.frame->document().image()));
+    QCOMPARE(apptest::ReadBytes(out).at(0x10), '\x77');
+
+    // Save goes straight to the file now, and reopening gives the same bytes.
+    w.frame->document().image().setByte(0x0011, 0x66);
+    const int dialogs = FileDialog::shownCount();
+    w.trigger("fileSave");
+    QCOMPARE(FileDialog::shownCount(), dialogs);
+    QCOMPARE(apptest::ReadBytes(out).at(0x11), '\x66');
+    const dpmr::Codeplug saved = w.frame->document().image();
+    w.trigger("fileNew");
+    QVERIFY(w.frame->openDocumentFile(out));
+    QVERIFY(w.frame->document().image() == saved);
+}
+
+void TestMainWindow::saveProposesName_data()
+{
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("no model") << "" << "Untitled";
+    QTest::newRow("model") << "[Setup]\r\nMODEL=RX-7\r\n" << "RX-7";
+}
+
+void TestMainWindow::saveProposesName()
+{
+    QFETCH(QString, ini);
+    QFETCH(QString, proposed);
+    Window w(ini);
+    FileDialog::setNextFileName(QString());
+    w.trigger("fileSave");
+    QCOMPARE(QFileInfo(FileDialog::lastOptions().proposedName).fileName(), proposed);
+    QCOMPARE(FileDialog::lastOptions().defaultSuffix, QStringLiteral("dat"));
+}
+
+void TestMainWindow::saveFailureChangesNothing()
+{
+    Window w;
+    // A folder that cannot hold the file: its parent is an ordinary file.
+    QVERIFY(apptest::WriteBytes(w.path(QStringLiteral("notafolder")), "x"));
+    const QString name = w.frame->document().fileName();
+    const int boxes = MessageBox::shownCount();
+    FileDialog::setNextFileName(w.path(QStringLiteral("notafolder/x.dat")));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    w.trigger("fileSaveAs");
+    QCOMPARE(MessageBox::shownCount(), boxes + 1);
+    QCOMPARE(w.frame->document().fileName(), name);
+}
+
+void TestMainWindow::printsChannelsInUse()
+{
+    Window w;
+    dpmr::Codeplug plug = apptest::CodeplugWithChannel(1, 44600625);
+    for (int ch = 2; ch <= 120; ++ch) {
+        dpmr::ClearChannelRecord(plug, ch);
+        dpmr::WriteFrequency(plug, dpmr::ChannelRecordOffset(ch), 44600625 + ch * 1250);
+    }
+    const QString file = w.path(QStringLiteral("many.dat"));
+    QVERIFY(apptest::WriteBytes(file, apptest::Bytes(plug)));
+    QVERIFY(w.frame->openDocumentFile(file));
+
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(w.path(QStringLiteral("out.pdf")));
+    const int pages = w.frame->printTable(printer);
+    QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));  // 120 rows do not fit one page
+    QVERIFY(QFileInfo(w.path(QStringLiteral("out.pdf"))).size() > 1000);
+}
+
+APP_TEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
