@@ -4,10 +4,10 @@
 // through the real serial-port class, and prints for each the measured time, the line's
 // limit (bytes on the wire x 10 bits / 9600 baud) and their ratio. Target: ratio <= 1.03.
 //
-//   bench-transfer [--runs N] [--pace-answers]
+//   bench-transfer [--runs N] [--pace-bytes]
 //     --runs N          best of N runs of each (default 1)
-//     --pace-answers    the emulator sends each answer whole when its last byte would have
-//                       arrived (same line time; robust when this machine stalls processes)
+//     --pace-bytes      the emulator sends answers byte by byte instead of each answer whole
+//                       when its last byte would have arrived (same line time)
 //
 // It also prints how much the machine delayed a thread that sleeps 1 ms at a time while the
 // transfers ran: on a shared virtual machine that time shows up in the ratio.
@@ -79,10 +79,10 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
-        } else if (std::strcmp(argv[i], "--pace-answers") == 0) {
-            radioArgs << QStringLiteral("--pace-answers");
+        } else if (std::strcmp(argv[i], "--pace-bytes") == 0) {
+            radioArgs << QStringLiteral("--pace-bytes");
         } else {
-            std::fprintf(stderr, "usage: bench-transfer [--runs N] [--pace-answers]\n");
+            std::fprintf(stderr, "usage: bench-transfer [--runs N] [--pace-bytes]\n");
             return 2;
         }
     }

@@ -43,9 +43,10 @@ const char kUsage[] =
     "  --save-on-exit FILE    save the memory to FILE at the end of each session\n"
     "  --serve-forever        serve sessions until stopped (default: one session)\n"
     "  --no-pace              answer at once instead of at 9600 baud\n"
-    "  --pace-answers         send each answer whole, when its last byte would have arrived\n"
-    "                         (same timing for the host, no gaps inside an answer when this\n"
-    "                         machine stalls the emulator)\n"
+    "  --pace-bytes           send answers byte by byte at 9600 baud instead of each answer\n"
+    "                         whole when its last byte would have arrived (same timing for\n"
+    "                         the host; but a busy machine that stalls the emulator for more\n"
+    "                         than 50 ms inside an answer then looks like a broken line)\n"
     "  --latency-ms N         wait N ms before each answer\n"
     "  --trace                print the bytes of each exchange on stderr\n"
     "  --fault F              none, no-wakeup-answer, bad-ack-after-id, bad-ack-at-block:N,\n"
@@ -59,7 +60,7 @@ struct Options {
     bool serveForever = false;
     bool pace = true;
     bool trace = false;
-    bool paceAnswers = false;
+    bool paceBytes = false;
     int latencyMs = 0;
     dpmr::link::RadioFault fault;
 };
@@ -90,8 +91,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
             options.serveForever = true;
         } else if (arg == "--trace") {
             options.trace = true;
-        } else if (arg == "--pace-answers") {
-            options.paceAnswers = true;
+        } else if (arg == "--pace-bytes") {
+            options.paceBytes = true;
         } else if (arg == "--no-pace") {
             options.pace = false;
         } else if (arg == "--link" && value(options.link)) {
@@ -128,7 +129,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
     return options;
 }
 
-// Wire time: each byte takes ten bit times at 9600 baud. Bytes from the host arrive at once
+// Wire time: each byte takes ten bit times at 9600 baud. By default an answer is written whole
+// at the moment its last byte would have arrived: the host needs the whole answer before it
+// goes on, so the timing is the line's, and a scheduling stall of the emulator cannot open a
+// gap inside an answer (which the host's 50 ms inter-byte time-out would take for a fault). Bytes from the host arrive at once
 // on a pseudo-terminal, so the emulator charges their wire time before it answers, and sends
 // each answer byte when it would have finished crossing the line. The schedule is absolute,
 // so sleeping late once does not push every later byte back.
@@ -304,7 +308,7 @@ int main(int argc, char** argv)
         if (!answer.empty()) {
             pacer.delay(options.latencyMs);
             pacer.beginAnswer();
-            if (options.pace && options.paceAnswers) {
+            if (options.pace && !options.paceBytes) {
                 for (std::size_t i = 1; i < answer.size(); ++i)
                     pacer.advance();
                 pacer.beforeSend();  // the last byte's slot
