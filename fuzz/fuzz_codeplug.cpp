@@ -3,12 +3,14 @@
 // the normalisation of texts taken from the data, the derived tables and save.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "channels/channel_record.h"
 #include "channels/decimal.h"
@@ -19,6 +21,7 @@
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
+#include "codeplug/defaults.h"
 #include "codeplug/offsets.h"
 #include "codeplug/summary.h"
 
@@ -128,26 +131,73 @@ void DecodeEverything(Codeplug& image)
     FUZZ_CHECK(summary.contacts.size() <= static_cast<std::size_t>(off::kContactCount));
 }
 
+// The first byte chooses how the rest becomes a file, so that short inputs reach every
+// path of opening and put their bytes into every region of the image:
+//   0  the bytes as they are (empty, short and long files)
+//   1  the bytes repeated to exactly one image
+//   2  the bytes repeated to a little more than one image
+//   3  a new codeplug with the bytes written over it at the offset the next two bytes give
+std::vector<std::uint8_t> MakeFile(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return {};
+    const int mode = data[0] % 4;
+    const std::uint8_t* payload = data + 1;
+    std::size_t length = size - 1;
+    auto tiled = [&](std::size_t fileSize) {
+        std::vector<std::uint8_t> file(fileSize, 0xFF);
+        if (length > 0) {
+            for (std::size_t i = 0; i < fileSize; ++i)
+                file[i] = payload[i % length];
+        }
+        return file;
+    };
+    switch (mode) {
+    case 1:
+        return tiled(kImageSize);
+    case 2:
+        return tiled(kImageSize + 1 + length % 7);
+    case 3: {
+        Codeplug image;
+        WriteNewCodeplugDefaults(image, kStartupBand);
+        std::size_t at = 0;
+        if (length >= 2) {
+            at = (static_cast<std::size_t>(payload[0]) | (static_cast<std::size_t>(payload[1]) << 8)) % kImageSize;
+            payload += 2;
+            length -= 2;
+        }
+        std::vector<std::uint8_t> file(image.bytes().begin(), image.bytes().end());
+        for (std::size_t i = 0; i < length && at + i < file.size(); ++i)
+            file[at + i] = payload[i];
+        return file;
+    }
+    default:
+        return std::vector<std::uint8_t>(payload, payload + length);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const WorkFolder folder;
     const fs::path input = folder / "input.dat";
-    WriteFile(input, data, size);
+    const std::vector<std::uint8_t> file = MakeFile(data, size);
+    WriteFile(input, file.data(), file.size());
 
     Codeplug image;
     const OpenResult opened = OpenDatFile(input, image);
-    if (size == 0)
+    if (file.empty())
         FUZZ_CHECK(opened.outcome == OpenOutcome::EmptyFile && image == Codeplug());
-    else if (size < static_cast<std::size_t>(kImageSize))
+    else if (file.size() < static_cast<std::size_t>(kImageSize))
         FUZZ_CHECK(opened.outcome == OpenOutcome::Failed && image == Codeplug());
     else
-        FUZZ_CHECK(opened.outcome == OpenOutcome::Loaded);
+        FUZZ_CHECK(opened.outcome == OpenOutcome::Loaded &&
+                   std::equal(image.bytes().begin(), image.bytes().end(), file.begin()));
 
-    // Short inputs still reach the decoders: they fill the image from its start.
+    // Short files still reach the decoders: they fill the image from its start.
     if (opened.outcome != OpenOutcome::Loaded)
-        image.setRange(0, std::span(data, std::min(size, static_cast<std::size_t>(kImageSize))));
+        image.setRange(0, std::span(file.data(), std::min(file.size(), static_cast<std::size_t>(kImageSize))));
 
     NormaliseText(std::string_view(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 64)));
     DecodeEverything(image);
