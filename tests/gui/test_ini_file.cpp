@@ -1,0 +1,153 @@
+// Program.ini: IniFile's read and write rules, and the settings read at start-up and
+// written at exit.
+#include <QStandardPaths>
+
+#include "test_app_fixture.h"
+
+using apptest::ReadBytes;
+using apptest::WriteBytes;
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void getString_data();
+    void getString();
+    void writeString_data();
+    void writeString();
+    void startupReadsAndExitWrites();
+    void emptyValuesNeverWritten();
+    void folders();
+};
+
+void TestIniFile::getString_data()
+{
+    QTest::addColumn<QString>("content");  // empty: no file
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+    const QString ini = QStringLiteral("; comment\n[Other]\nCOM=COM9\n[Setup]\r\nCOM = COM3 \r\nLASTPATH=D:\\codeplugs\n");
+    QTest::newRow("value") << ini << "Setup" << "COM" << "COM3";
+    QTest::newRow("other section not mixed in") << ini << "Other" << "COM" << "COM9";
+    QTest::newRow("any case") << ini << "setup" << "lastpath" << "D:\\codeplugs";
+    QTest::newRow("missing key") << ini << "Setup" << "MODEL" << "";
+    QTest::newRow("missing section") << ini << "None" << "COM" << "";
+    QTest::newRow("empty key reads nothing") << ini << "Setup" << "" << "";
+    QTest::newRow("no file") << "" << "Setup" << "COM" << "";
+    QTest::newRow("cut at 255") << "[Setup]\nMODEL=" + QString(300, QLatin1Char('m')) << "Setup" << "MODEL"
+                                << QString(255, QLatin1Char('m'));
+}
+
+void TestIniFile::getString()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    if (!content.isEmpty())
+        QVERIFY(WriteBytes(dir.filePath("Program.ini"), content.toUtf8()));
+    IniFile ini;
+    ini.setFolder(dir.path());
+    ini.SetFile(QStringLiteral("Program.ini"));
+    QCOMPARE(ini.path(), dir.filePath("Program.ini"));
+    QCOMPARE(ini.GetString(section, key), expected);
+}
+
+void TestIniFile::writeString_data()
+{
+    QTest::addColumn<QString>("before");  // empty: no file
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("new file") << "" << "COM" << "/dev/ttyUSB0" << true << "[Setup]\nCOM=/dev/ttyUSB0\n";
+    QTest::newRow("replace, others kept") << "[Setup]\nMODEL=RX-7\nCOM=COM1\n[X]\nA=1\n" << "COM" << "COM3" << true
+                                          << "[Setup]\nMODEL=RX-7\nCOM=COM3\n[X]\nA=1\n";
+    QTest::newRow("add to section") << "[Setup]\r\nMODEL=RX-7\r\n\r\n[X]\r\nA=1\r\n" << "LASTPATH" << "/home/a"
+                                    << true << "[Setup]\r\nMODEL=RX-7\r\nLASTPATH=/home/a\r\n\r\n[X]\r\nA=1\r\n";
+    QTest::newRow("add section") << "[X]\nA=1" << "COM" << "COM2" << true << "[X]\nA=1\n\n[Setup]\nCOM=COM2\n";
+    QTest::newRow("empty value") << "[Setup]\nCOM=COM1\n" << "COM" << "" << false << "[Setup]\nCOM=COM1\n";
+    QTest::newRow("empty key") << "[Setup]\nCOM=COM1\n" << "" << "x" << false << "[Setup]\nCOM=COM1\n";
+}
+
+void TestIniFile::writeString()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(bool, written);
+    QFETCH(QString, after);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Program.ini");
+    if (!before.isEmpty())
+        QVERIFY(WriteBytes(path, before.toUtf8()));
+    IniFile ini;
+    ini.setFolder(dir.path());
+    ini.SetFile(QStringLiteral("Program.ini"));
+    QCOMPARE(ini.WriteString(kSetupSection, key, value), written);
+    QCOMPARE(QString::fromUtf8(ReadBytes(path)), after);
+}
+
+void TestIniFile::startupReadsAndExitWrites()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Program.ini");
+    QVERIFY(WriteBytes(path, "[Setup]\nCOM=/dev/ttyS3\nLASTPATH=/srv/plugs\nMODEL=RX-7\n"));
+    AppConfig config;
+    config.load(ResolveAppFolders(dir.path()));
+    QCOMPARE(config.portName, QStringLiteral("/dev/ttyS3"));
+    QCOMPARE(config.lastFolder, QStringLiteral("/srv/plugs"));
+    QCOMPARE(config.modelName, QStringLiteral("RX-7"));
+    QCOMPARE(config.dialogFolder(), QStringLiteral("/srv/plugs"));
+    QVERIFY(QFileInfo(dir.filePath("DATA")).isDir());
+
+    config.portName = QStringLiteral("/dev/ttyUSB1");
+    config.lastFolder = QStringLiteral("/home/a/plugs");
+    config.modelName = QStringLiteral("changed in memory");
+    config.save();
+    QCOMPARE(QString::fromUtf8(ReadBytes(path)),
+             QStringLiteral("[Setup]\nCOM=/dev/ttyUSB1\nLASTPATH=/home/a/plugs\nMODEL=RX-7\n"));
+}
+
+void TestIniFile::emptyValuesNeverWritten()
+{
+    QTemporaryDir dir;
+    AppConfig fresh;
+    fresh.load(ResolveAppFolders(dir.path()));
+    fresh.save();
+    QVERIFY(!QFileInfo::exists(dir.filePath("Program.ini")));
+    QCOMPARE(fresh.dialogFolder(), dir.filePath("DATA"));
+
+    // An existing COM stays when the port name is empty at exit.
+    QVERIFY(WriteBytes(dir.filePath("Program.ini"), "[Setup]\nCOM=COM3\n"));
+    AppConfig config;
+    config.load(ResolveAppFolders(dir.path()));
+    config.portName.clear();
+    config.lastFolder = QStringLiteral("/x");
+    config.save();
+    QCOMPARE(QString::fromUtf8(ReadBytes(dir.filePath("Program.ini"))), QStringLiteral("[Setup]\nCOM=COM3\nLASTPATH=/x\n"));
+}
+
+void TestIniFile::folders()
+{
+    QTemporaryDir dir;
+    const AppFolders beside = ResolveAppFolders(dir.path());
+    QCOMPARE(beside.config, dir.path());
+    QCOMPARE(beside.data, dir.filePath("DATA"));
+    QCOMPARE(beside.backups, dir.filePath("backups"));
+
+    // A folder that cannot be written (here: one that cannot exist) sends everything to
+    // the user's own folders.
+    QVERIFY(WriteBytes(dir.filePath("file"), "x"));
+    const AppFolders user = ResolveAppFolders(dir.filePath("file/bin"));
+    QCOMPARE(user.config, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    QVERIFY(user.data.startsWith(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    QVERIFY(user.data.endsWith(QStringLiteral("/DATA")));
+    QCOMPARE(QFileInfo(user.backups).dir(), QFileInfo(user.data).dir());
+    QVERIFY(!IsFolderWritable(dir.filePath("file/bin")));
+    QVERIFY(IsFolderWritable(dir.path()));
+}
+
+APP_TEST_MAIN(TestIniFile)
+#include "test_ini_file.moc"

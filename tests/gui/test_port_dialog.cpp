@@ -1,0 +1,124 @@
+// The Port dialog over a list of ports given by the test.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "gui/app/port_dialog.h"
+#include "test_app_fixture.h"
+
+class TestPortDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanupTestCase() { CPortDialog::setPortSource({}); }
+    void listsPorts();
+    void choice_data();
+    void choice();
+    void windowsNames_data();
+    void windowsNames();
+    void fromMenu();
+};
+
+void TestPortDialog::init()
+{
+    CPortDialog::setPortSource([] {
+        return std::vector<PortEntry>{{"/dev/ttyUSB0", "USB-Serial Controller", true},
+                                      {"/dev/ttyS0", "", true},
+                                      {"/dev/ttyACM0", "Modem", false}};
+    });
+}
+
+void TestPortDialog::listsPorts()
+{
+    CPortDialog dialog(QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Port"));
+    auto* usb = dialog.findChild<QRadioButton*>(QStringLiteral("port_ttyUSB0"));
+    auto* s0 = dialog.findChild<QRadioButton*>(QStringLiteral("port_ttyS0"));
+    auto* busy = dialog.findChild<QRadioButton*>(QStringLiteral("port_ttyACM0"));
+    QVERIFY(usb && s0 && busy);
+    QCOMPARE(usb->text(), QStringLiteral("/dev/ttyUSB0 - USB-Serial Controller"));
+    QCOMPARE(s0->text(), QStringLiteral("/dev/ttyS0"));
+    QVERIFY(usb->isChecked());
+    QVERIFY(!busy->isEnabled());
+    for (QWidget* w : dialog.findChildren<QWidget*>())
+        if (qobject_cast<QRadioButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w))
+            QVERIFY2(!w->objectName().isEmpty() && !w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+}
+
+void TestPortDialog::choice_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("click");  // a button's objectName, "" for none
+    QTest::addColumn<QString>("typed");  // text typed into the "Other" field
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("listed port") << "" << "port_ttyS0" << "" << true << "/dev/ttyS0";
+    QTest::newRow("cancel keeps") << "/dev/ttyUSB0" << "port_ttyS0" << "" << false << "/dev/ttyUSB0";
+    QTest::newRow("typed path") << "/dev/ttyUSB0" << "" << "/tmp/radio" << true << "/tmp/radio";
+    QTest::newRow("nothing chosen keeps") << "" << "" << "" << true << "";
+    QTest::newRow("unlisted current kept in field") << "/dev/pts/7" << "" << "" << true << "/dev/pts/7";
+    QTest::newRow("busy current not checked") << "/dev/ttyACM0" << "port_ttyUSB0" << "" << true << "/dev/ttyUSB0";
+}
+
+void TestPortDialog::choice()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, click);
+    QFETCH(QString, typed);
+    QFETCH(bool, ok);
+    QFETCH(QString, expected);
+    CPortDialog dialog(current);
+    if (!click.isEmpty()) {
+        auto* button = dialog.findChild<QRadioButton*>(click);
+        QVERIFY(button);
+        button->click();
+        QVERIFY(button->isChecked());
+    }
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("otherPortEdit"));
+    QVERIFY(field);
+    if (!typed.isEmpty()) {
+        field->clear();
+        QTest::keyClicks(field, typed);
+        QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("otherPortButton"))->isChecked());
+    }
+    if (ok)
+        dialog.accept();
+    else
+        dialog.reject();
+    QCOMPARE(ok ? dialog.portName() : current, expected);
+}
+
+void TestPortDialog::windowsNames_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("1") << 1 << "COM1";
+    QTest::newRow("9") << 9 << "COM9";
+    QTest::newRow("10") << 10 << "\\\\.\\COM10";
+    QTest::newRow("16") << 16 << "\\\\.\\COM16";
+}
+
+void TestPortDialog::windowsNames()
+{
+    QFETCH(int, number);
+    QFETCH(QString, name);
+    QCOMPARE(CPortDialog::windowsPortName(number), name);
+    QCOMPARE(CPortDialog::windowsPortNumber(name), number);
+    QCOMPARE(CPortDialog::windowsPortNumber(QStringLiteral("ttyUSB0")), 0);
+}
+
+void TestPortDialog::fromMenu()
+{
+    apptest::Window w;
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CPortDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QRadioButton*>(QStringLiteral("port_ttyS0"))->click();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+    });
+    w.trigger("settingPort");
+    QCOMPARE(w.config.portName, QStringLiteral("/dev/ttyS0"));
+}
+
+APP_TEST_MAIN(TestPortDialog)
+#include "test_port_dialog.moc"
