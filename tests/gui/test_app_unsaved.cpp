@@ -1,0 +1,156 @@
+// The unsaved-changes question on New, Open, Read and closing the window: asked only when
+// the codeplug differs from what was last created, opened, saved or read; Cancel stops the
+// command, No goes on, Yes saves first.
+#include <QLineEdit>
+
+#include "test_app_fixture.h"
+
+using apptest::Window;
+using dpmr::gui::FileDialog;
+using dpmr::gui::MessageBox;
+
+namespace {
+
+// Sends the command the row names; returns false when it was stopped (closing refused).
+bool Run(Window& w, const QString& command, const QString& openFile)
+{
+    if (command == QLatin1String("close"))
+        return w.frame->close();
+    if (command == QLatin1String("fileOpen"))
+        FileDialog::setNextFileName(openFile);
+    w.trigger(qPrintable(command));
+    return true;
+}
+
+}  // namespace
+
+class TestAppUnsaved : public QObject {
+    Q_OBJECT
+private slots:
+    void noQuestionWithoutChanges_data();
+    void noQuestionWithoutChanges();
+    void cancelStops_data();
+    void cancelStops();
+    void noDiscards();
+    void yesSavesFirst();
+    void tableEditCounts();
+    void savedStateIsClean();
+};
+
+void TestAppUnsaved::noQuestionWithoutChanges_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("new") << "fileNew";
+    QTest::newRow("open") << "fileOpen";
+    QTest::newRow("close") << "close";
+}
+
+void TestAppUnsaved::noQuestionWithoutChanges()
+{
+    QFETCH(QString, command);
+    Window w;
+    const QString file = w.path(QStringLiteral("a.dat"));
+    QVERIFY(apptest::WriteBytes(file, apptest::Bytes(apptest::CodeplugWithChannel(1, 44600625))));
+    QVERIFY(w.frame->openDocumentFile(file));
+    const int boxes = MessageBox::shownCount();
+    QVERIFY(Run(w, command, w.path(QStringLiteral("a.dat"))));
+    QCOMPARE(MessageBox::shownCount(), boxes);
+}
+
+void TestAppUnsaved::cancelStops_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("new") << "fileNew";
+    QTest::newRow("open") << "fileOpen";
+    QTest::newRow("read") << "programRead";  // the transfer dialog never opens
+    QTest::newRow("close") << "close";
+}
+
+void TestAppUnsaved::cancelStops()
+{
+    QFETCH(QString, command);
+    Window w;
+    const QString other = w.path(QStringLiteral("other.dat"));
+    QVERIFY(apptest::WriteBytes(other, apptest::Bytes(apptest::CodeplugWithChannel(5, 44600625))));
+    w.frame->document().image().setByte(0x1420, 0x5A);  // as a settings dialog would
+    const dpmr::Codeplug before = w.frame->document().image();
+    const int boxes = MessageBox::shownCount();
+
+    MessageBox::setNextAnswer(QMessageBox::Cancel);
+    const bool done = Run(w, command, other);
+    QCOMPARE(MessageBox::shownCount(), boxes + 1);
+    QVERIFY(MessageBox::lastText().startsWith(QStringLiteral("Save changes to")));
+    QVERIFY(!done || command != QLatin1String("close"));
+    QVERIFY(w.frame->document().image() == before);
+    QVERIFY(w.frame->document().isModified());
+}
+
+void TestAppUnsaved::noDiscards()
+{
+    Window w;
+    w.frame->document().image().setByte(0x1420, 0x5A);
+    MessageBox::setNextAnswer(QMessageBox::No);
+    w.trigger("fileNew");
+    QVERIFY(w.frame->document().image().byte(0x1420) != 0x5A);
+    QVERIFY(!w.frame->document().isModified());
+}
+
+void TestAppUnsaved::yesSavesFirst()
+{
+    Window w;
+    w.frame->document().image().setByte(0x1420, 0x5A);
+    const QString file = w.path(QStringLiteral("kept.dat"));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    FileDialog::setNextFileName(file);  // an untitled codeplug is saved through Save As
+    QVERIFY(w.frame->close());
+    QCOMPARE(apptest::ReadBytes(file).at(0x1420), '\x5A');
+
+    // Yes, then cancelling the save dialog, stops the command.
+    Window v;
+    v.frame->document().image().setByte(0x1420, 0x5A);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    FileDialog::setNextFileName(QString());
+    QVERIFY(!v.frame->close());
+}
+
+void TestAppUnsaved::tableEditCounts()
+{
+    Window w;
+    auto* grid = w.frame->findChild<QTableWidget*>(QStringLiteral("channelTable"));
+    QVERIFY(grid);
+    w.frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.frame.get()));
+    grid->setFocus();
+    grid->setCurrentCell(0, 1);
+    QTest::keyClick(grid, Qt::Key_Return);  // opens the frequency editor
+    auto* editor = w.frame->findChild<QLineEdit*>(QStringLiteral("freqEditor"));
+    QVERIFY(editor && editor->isVisible());
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("446.1"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(w.cell(1, 1), QStringLiteral("446.10000"));
+    // Only the table's cells hold the edit so far, and it counts.
+    QVERIFY(w.frame->document().isModified());
+    const int boxes = MessageBox::shownCount();
+    MessageBox::setNextAnswer(QMessageBox::Cancel);
+    w.trigger("fileNew");
+    QCOMPARE(MessageBox::shownCount(), boxes + 1);
+    QCOMPARE(w.cell(1, 1), QStringLiteral("446.10000"));
+}
+
+void TestAppUnsaved::savedStateIsClean()
+{
+    Window w;
+    w.frame->document().image().setByte(0x1420, 0x5A);
+    FileDialog::setNextFileName(w.path(QStringLiteral("s.dat")));
+    w.trigger("fileSaveAs");
+    QVERIFY(!w.frame->document().isModified());
+    // Changing back to what was saved is no change either.
+    w.frame->document().image().setByte(0x1420, 0x11);
+    QVERIFY(w.frame->document().isModified());
+    w.frame->document().image().setByte(0x1420, 0x5A);
+    QVERIFY(!w.frame->document().isModified());
+}
+
+APP_TEST_MAIN(TestAppUnsaved)
+#include "test_app_unsaved.moc"
