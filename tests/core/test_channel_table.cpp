@@ -250,6 +250,10 @@ private slots:
             << QByteArray::fromHex("00000000");
         QTest::newRow("Rx byte 3 = 00 is an empty row") << Patch{{3, 0x00}} << 1 << "" << 0
             << QByteArray::fromHex("FFFFFFFFFFFFFFFFFFFFFFFF00000600C10041FFFFFFFFFF");
+        QTest::newRow("tone bytes that cannot be kept") << Patch{{10, 0xFF}, {11, 0xFE}} << 4 << "None" << 10
+                                                        << QByteArray::fromHex("FFFF");
+        QTest::newRow("Rx above 999.99999 MHz is an empty row") << Patch{{3, 0xA0}} << 1 << "" << 0
+            << QByteArray::fromHex("FFFFFFFFFFFFFFFFFFFFFFFF00000600C10041FFFFFFFFFF");
         QTest::newRow("Rx byte 3 = FF is an empty row") << Patch{{3, 0xFF}} << 9 << "" << 0
             << QByteArray::fromHex("FFFFFFFFFFFFFFFFFFFFFFFF00000600C10041FFFFFFFFFF");
     }

@@ -32,6 +32,9 @@ constexpr std::uint8_t kPowerHigh = 3;
 // An offset above 50 MHz is no repeater offset: the store writes 0.60000 MHz instead.
 constexpr std::int64_t kMaxOffset = 5000000;
 constexpr std::int32_t kFallbackOffset = 60000;
+// Eight BCD digits hold at most 999.99999 MHz. Bytes that are not valid BCD can decode above
+// that; such a value cannot be written back, so it is treated as no frequency.
+constexpr std::int32_t kMaxFrequency = 99999999;
 constexpr int kVfoRx = off::kVfo;
 constexpr int kVfoTx = off::kVfo + 4;
 
@@ -54,13 +57,23 @@ std::vector<std::string> StandardRangeEntries()
 }
 
 // Tone cell text: "None" when the high byte is 0x00 or 0xFF.
-std::string ToneCellText(const Codeplug& image, int at)
+std::string ToneText(std::uint8_t low, std::uint8_t high)
 {
-    const std::uint8_t low = image.byte(at);
-    const std::uint8_t high = image.byte(at + 1);
     if (high == 0x00 || high == 0xFF)
         return "None";
     return DecodeTone(low, high);
+}
+
+// The tone cell of the record. Bytes that are not valid BCD can decode to a text that stores
+// as another tone (a DCS code above 6300 or a CTCSS value that spills into the DCS range);
+// such a tone cannot be kept, so it shows as "None", as a tone that cannot be understood.
+std::string ToneCellText(const Codeplug& image, int at)
+{
+    std::string text = ToneText(image.byte(at), image.byte(at + 1));
+    const ToneBytes stored = EncodeTone(text);
+    if (ToneText(stored.low, stored.high) != text)
+        return "None";
+    return text;
 }
 
 void WriteTone(Codeplug& image, int at, std::string_view text)
@@ -147,7 +160,8 @@ void ChannelTable::LoadTable(const Codeplug& image)
     });
     if (match != ranges_.end()) {
         rangeSelection_ = static_cast<int>(match - ranges_.begin());
-    } else if (band_.lower >= 100000 && band_.lower < band_.upper) {
+    } else if (const int lowerMHz = band_.lower / 100000, upperMHz = band_.upper / 100000;
+               lowerMHz >= 1 && lowerMHz < upperMHz && band_.upper <= kMaxFrequency) {
         // A radio of a band the list does not offer (a read stamps its own limits): offer
         // that band, so that the next store keeps it instead of writing 136-174 MHz.
         ranges_.push_back(BandName(band_));
@@ -165,15 +179,16 @@ void ChannelTable::LoadTable(const Codeplug& image)
 void ChannelTable::loadRow(const Codeplug& image, int channel)
 {
     const int base = ChannelRecordOffset(channel);
-    if (IsFrequencyAbsent(image, base + rec::kRx)) {
+    const std::int32_t rx = ReadFrequency(image, base + rec::kRx);
+    if (IsFrequencyAbsent(image, base + rec::kRx) || rx > kMaxFrequency) {
         clearRow(channel);
         return;
     }
-    setCell(channel, col::kRx, FrequencyToText(ReadFrequency(image, base + rec::kRx)));
+    setCell(channel, col::kRx, FrequencyToText(rx));
     // A channel without a Tx frequency (FF FF FF FF, or 0 as the store writes an empty cell)
     // shows an empty cell rather than a meaningless number.
     const std::int32_t tx = ReadFrequency(image, base + rec::kTx);
-    const bool noTx = image.byte(base + rec::kTx + 3) == 0xFF || tx == 0;
+    const bool noTx = image.byte(base + rec::kTx + 3) == 0xFF || tx == 0 || tx > kMaxFrequency;
     setCell(channel, col::kTx, noTx ? std::string() : FrequencyToText(tx));
     setCell(channel, col::kRxTone, ToneCellText(image, base + rec::kRxTone));
     setCell(channel, col::kTxTone, ToneCellText(image, base + rec::kTxTone));
