@@ -111,12 +111,27 @@ private slots:
         // A person's locale may use a decimal comma; the program's texts never do.
         const char* previous = std::setlocale(LC_NUMERIC, nullptr);
         const std::string saved = previous ? previous : "C";
-        if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-            QSKIP("no locale with a decimal comma installed");
+        QTemporaryDir localeDir;
+        if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+            // Build one where the system has the sources but no compiled locale.
+            const QString target = localeDir.filePath("de_DE.UTF-8");
+            if (QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", target}) < 0 ||
+                !QFileInfo::exists(target))
+                QSKIP("no locale with a decimal comma available");
+            qputenv("LOCPATH", QFile::encodeName(localeDir.path()));
+            if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+                QSKIP("no locale with a decimal comma available");
+        }
+        char probe[16];
+        std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+        QCOMPARE(probe, "1,5");  // the locale is in force
         const std::string text = FrequencyToText(44600625);
         const std::int32_t count = TextToFrequency("446.00625");
         const std::string tone = DecodeTone(0x85, 0x08);
+        const double leading = LeadingNumber("12.5");
         std::setlocale(LC_NUMERIC, saved.c_str());
+        qunsetenv("LOCPATH");
+        QCOMPARE(leading, 12.5);
         QCOMPARE(text, std::string("446.00625"));
         QCOMPARE(count, 44600625);
         QCOMPARE(tone, std::string("88.5"));
