@@ -43,6 +43,17 @@ std::string BandText(const BandLimits& band)
     return text;
 }
 
+// Prints one table line without the padding that an empty last column would leave.
+template <typename... Values>
+void PrintLine(const char* format, Values... values)
+{
+    char line[256];
+    std::snprintf(line, sizeof line, format, values...);
+    std::string text(line);
+    text.erase(text.find_last_not_of(' ') + 1);
+    std::printf("%s\n", text.c_str());
+}
+
 void PrintSummary(const std::string& file, const CodeplugSummary& summary)
 {
     std::printf("File: %s\n", file.c_str());
@@ -53,9 +64,8 @@ void PrintSummary(const std::string& file, const CodeplugSummary& summary)
         std::printf("  %-4s %-10s %-10s %-8s %-8s %s\n", "No.", "Rx freq", "Tx freq", "Rx tone", "Tx tone",
                     "Alias");
         for (const ChannelSummary& ch : summary.channels) {
-            std::printf("  %-4d %-10s %-10s %-8s %-8s %s\n", ch.number, ch.rx.c_str(),
-                        ch.tx.empty() ? "-" : ch.tx.c_str(), ch.rxTone.c_str(), ch.txTone.c_str(),
-                        ch.alias.c_str());
+            PrintLine("  %-4d %-10s %-10s %-8s %-8s %s", ch.number, ch.rx.c_str(), ch.tx.empty() ? "-" : ch.tx.c_str(),
+                      ch.rxTone.c_str(), ch.txTone.c_str(), ch.alias.c_str());
         }
     }
 
@@ -63,7 +73,7 @@ void PrintSummary(const std::string& file, const CodeplugSummary& summary)
     if (!summary.contacts.empty()) {
         std::printf("  %-4s %-8s %-8s %s\n", "No.", "Number", "Name", "Type");
         for (const ContactSummary& c : summary.contacts)
-            std::printf("  %-4d %-8s %-8s %s\n", c.position, c.number.c_str(), c.name.c_str(), c.type.c_str());
+            PrintLine("  %-4d %-8s %-8s %s", c.position, c.number.c_str(), c.name.c_str(), c.type.c_str());
     }
 }
 
