@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -82,6 +83,23 @@ struct Window {
             return QStringLiteral("<no table>");
         QTableWidgetItem* item = grid->item(channel - 1, column);
         return item ? item->text() : QString();
+    }
+    // Types a new "Rx Freq" into the table as a person does: Enter opens the editor on the
+    // current cell, Enter closes it. The image is not touched until a table store.
+    void typeRxFrequency(int channel, const QString& text)
+    {
+        auto* grid = frame->findChild<QTableWidget*>(QStringLiteral("channelTable"));
+        QVERIFY(grid);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        grid->setFocus();
+        grid->setCurrentCell(channel - 1, 1);
+        QTest::keyClick(grid, Qt::Key_Return);
+        auto* editor = frame->findChild<QLineEdit*>(QStringLiteral("freqEditor"));
+        QVERIFY(editor && editor->isVisible());
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
     }
 };
 

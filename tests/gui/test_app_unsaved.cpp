@@ -1,8 +1,6 @@
 // The unsaved-changes question on New, Open, Read and closing the window: asked only when
 // the codeplug differs from what was last created, opened, saved or read; Cancel stops the
 // command, No goes on, Yes saves first.
-#include <QLineEdit>
-
 #include "test_app_fixture.h"
 
 using apptest::Window;
@@ -116,18 +114,7 @@ void TestAppUnsaved::yesSavesFirst()
 void TestAppUnsaved::tableEditCounts()
 {
     Window w;
-    auto* grid = w.frame->findChild<QTableWidget*>(QStringLiteral("channelTable"));
-    QVERIFY(grid);
-    w.frame->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.frame.get()));
-    grid->setFocus();
-    grid->setCurrentCell(0, 1);
-    QTest::keyClick(grid, Qt::Key_Return);  // opens the frequency editor
-    auto* editor = w.frame->findChild<QLineEdit*>(QStringLiteral("freqEditor"));
-    QVERIFY(editor && editor->isVisible());
-    editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("446.1"));
-    QTest::keyClick(editor, Qt::Key_Return);
+    w.typeRxFrequency(1, QStringLiteral("446.1"));
     QCOMPARE(w.cell(1, 1), QStringLiteral("446.10000"));
     // Only the table's cells hold the edit so far, and it counts.
     QVERIFY(w.frame->document().isModified());
