@@ -272,6 +272,17 @@ private slots:
         QCOMPARE(cell(1, 2), QString("446.00625"));
     }
 
+    void editorStaysOverItsCell()
+    {
+        clickCell(1, 9);
+        QWidget* alias = child<QWidget>("aliasEditor");
+        QCOMPARE(openEditor(), alias);
+        QCOMPARE(alias->geometry(), grid_->visualItemRect(grid_->item(1, 9)));
+        view_->resize(1100, 600);  // the stretched last column widens
+        QTRY_COMPARE(alias->geometry(), grid_->visualItemRect(grid_->item(1, 9)));
+        QVERIFY(alias->isVisible());
+    }
+
     void channelEditButtonNamesTheCurrentChannel()
     {
         QSignalSpy spy(view_.get(), &CProgramView::channelEditRequested);

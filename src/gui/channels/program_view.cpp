@@ -96,6 +96,13 @@ struct CProgramView::Private {
             grid->scrollToItem(item);
     }
 
+    // Puts the open editor exactly over its cell.
+    void placeEditor()
+    {
+        if (QWidget* w = editorWidget(open))
+            w->setGeometry(grid->visualItemRect(grid->item(openChannel - 1, openColumn)));
+    }
+
     // Hides the open editor without taking its text.
     void dropEditor()
     {
@@ -207,6 +214,7 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
             editor->hide();
     }
     grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
 
     // Column widths in twips, at least as wide as the heading.
     const int dpi = logicalDpiX();
@@ -231,6 +239,7 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
         if (QApplication::mouseButtons() & Qt::LeftButton)
             openEditor(row, column);
     });
+    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { d->placeEditor(); });
     connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &CProgramView::CommitEditor);
     connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &CProgramView::CommitEditor);
     connect(d->rangeCombo, &QComboBox::activated, this, [this](int index) {
@@ -347,7 +356,7 @@ void CProgramView::openEditor(int row, int column)
     d->open = opening.kind;
     d->openChannel = channel;
     d->openColumn = opening.column;
-    editor->setGeometry(d->grid->visualItemRect(d->grid->item(row, opening.column)));
+    d->placeEditor();
     editor->show();
     editor->raise();
     editor->setFocus(Qt::OtherFocusReason);
@@ -391,6 +400,12 @@ bool CProgramView::eventFilter(QObject* watched, QEvent* event)
     const int row = d->grid->currentRow();
     const int column = d->grid->currentColumn();
 
+    if (watched == d->grid->viewport()) {
+        // The stretched last column follows the window once the header has laid out.
+        if (event->type() == QEvent::Resize)
+            QMetaObject::invokeMethod(this, [this] { d->placeEditor(); }, Qt::QueuedConnection);
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == d->grid) {
         if (event->type() != QEvent::KeyPress)
             return QWidget::eventFilter(watched, event);
