@@ -37,6 +37,7 @@ private slots:
     void saveProposesName();
     void saveFailureChangesNothing();
     void printsChannelsInUse();
+    void aboutBox();
 };
 
 void TestMainWindow::menuEntries_data()
@@ -337,6 +338,26 @@ void TestMainWindow::printsChannelsInUse()
     const int pages = w.frame->printTable(printer);
     QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));  // 120 rows do not fit one page
     QVERIFY(QFileInfo(w.path(QStringLiteral("out.pdf"))).size() > 1000);
+}
+
+void TestMainWindow::aboutBox()
+{
+    Window w;
+    QString title;
+    QString version;
+    bool hasIcon = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        title = box->windowTitle();
+        version = box->findChild<QLabel*>(QStringLiteral("versionLabel"))->text();
+        hasIcon = !box->findChild<QLabel*>(QStringLiteral("aboutIcon"))->pixmap().isNull();
+        QTest::keyClick(box, Qt::Key_Return);  // "OK" is the default button
+    });
+    w.trigger("helpAbout");
+    QCOMPARE(title, QStringLiteral("About"));
+    QCOMPARE(version, QStringLiteral("Version 1.5.6"));
+    QVERIFY(hasIcon);
 }
 
 APP_TEST_MAIN(TestMainWindow)
