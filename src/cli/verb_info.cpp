@@ -19,8 +19,8 @@ void PrintInfoHelp(std::FILE* out)
     std::fprintf(out,
                  "usage: dpmr-cps-cli info FILE\n"
                  "\n"
-                 "Prints a summary of a codeplug file: the band limits, every channel in use\n"
-                 "(number, Rx and Tx frequency, Rx and Tx tone, alias) and the contact list.\n"
+                 "Prints a summary of a codeplug file: the band limits, every channel in use as the\n"
+                 "editor's channel table shows it, and the contact list.\n"
                  "\n"
                  "options:\n"
                  "  -h, --help   show this help\n");
@@ -58,14 +58,16 @@ void PrintSummary(const std::string& file, const CodeplugSummary& summary)
 {
     std::printf("File: %s\n", file.c_str());
     std::printf("Band limits: %s\n", BandText(summary.band).c_str());
+    std::printf("Freq Range: %s\n", summary.range.c_str());
 
     std::printf("\nChannels in use: %zu\n", summary.channels.size());
     if (!summary.channels.empty()) {
-        std::printf("  %-4s %-10s %-10s %-8s %-8s %s\n", "No.", "Rx freq", "Tx freq", "Rx tone", "Tx tone",
-                    "Alias");
+        std::printf("  %-4s %-10s %-10s %-8s %-8s %-6s %-5s %-9s %-13s %s\n", "Ch", "Rx Freq", "Tx Freq", "Rx Tone",
+                    "Tx Tone", "Power", "Scan", "Bandwidth", "Channel type", "Alias");
         for (const ChannelSummary& ch : summary.channels) {
-            PrintLine("  %-4d %-10s %-10s %-8s %-8s %s", ch.number, ch.rx.c_str(), ch.tx.empty() ? "-" : ch.tx.c_str(),
-                      ch.rxTone.c_str(), ch.txTone.c_str(), ch.alias.c_str());
+            PrintLine("  %-4d %-10s %-10s %-8s %-8s %-6s %-5s %-9s %-13s %s", ch.number, ch.rx.c_str(),
+                      ch.tx.empty() ? "-" : ch.tx.c_str(), ch.rxTone.c_str(), ch.txTone.c_str(), ch.power.c_str(),
+                      ch.scan.c_str(), ch.bandwidth.c_str(), ch.type.c_str(), ch.alias.c_str());
         }
     }
 

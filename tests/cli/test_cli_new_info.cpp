@@ -205,8 +205,9 @@ private slots:
                     return l.simplified();
             return QString();
         };
-        QCOMPARE(line("1 "), QString("1 145.00000 145.60000 88.5 D023N Repeater"));
-        QCOMPARE(line("199 "), QString("199 174.00000 - None None"));
+        QCOMPARE(line("1 "), QString("1 145.00000 145.60000 88.5 D023N High Add Wide Digit Repeater"));
+        QCOMPARE(line("199 "), QString("199 174.00000 - None None High Add Wide Digit"));
+        QVERIFY2(run.out.contains("Freq Range: 136-174MHz"), qPrintable(run.out));
         QVERIFY2(run.out.contains("Contacts: 2"), qPrintable(run.out));
         QVERIFY2(run.out.contains(QRegularExpression(R"(1\s+0000001\s+Name 1\s+Group call)")), qPrintable(run.out));
         QVERIFY2(run.out.contains(QRegularExpression(R"(2\s+1234567\s+Bob\s+Single call)")), qPrintable(run.out));

@@ -1,8 +1,6 @@
 #include "codeplug/summary.h"
 
-#include "channels/channel_record.h"
-#include "channels/frequency.h"
-#include "channels/tone.h"
+#include "channels/channel_table.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"
 
@@ -49,19 +47,16 @@ CodeplugSummary SummarizeCodeplug(const Codeplug& image)
     CodeplugSummary summary;
     summary.band = ReadBandLimits(image);
 
-    for (int n = 1; n <= off::kChannelCount; ++n) {
-        const int base = ChannelRecordOffset(n);
-        if (IsFrequencyAbsent(image, base + rec::kRx))
+    ChannelTable table;
+    table.LoadTable(image);
+    summary.range = table.rangeEntries().at(static_cast<std::size_t>(table.rangeSelection()));
+    for (int n = 1; n <= kTableChannels; ++n) {
+        if (table.isRowEmpty(n))
             continue;
-        ChannelSummary channel;
-        channel.number = n;
-        channel.rx = FrequencyToText(ReadFrequency(image, base + rec::kRx));
-        if (!IsFrequencyAbsent(image, base + rec::kTx))
-            channel.tx = FrequencyToText(ReadFrequency(image, base + rec::kTx));
-        channel.rxTone = DecodeTone(image.byte(base + rec::kRxTone), image.byte(base + rec::kRxTone + 1));
-        channel.txTone = DecodeTone(image.byte(base + rec::kTxTone), image.byte(base + rec::kTxTone + 1));
-        channel.alias = ReadAlias(image, n);
-        summary.channels.push_back(std::move(channel));
+        summary.channels.push_back({n, table.cell(n, col::kRx), table.cell(n, col::kTx), table.cell(n, col::kRxTone),
+                                    table.cell(n, col::kTxTone), table.cell(n, col::kPower), table.cell(n, col::kScan),
+                                    table.cell(n, col::kBandwidth), table.cell(n, col::kType),
+                                    table.cell(n, col::kAlias)});
     }
 
     for (int i = 0; i < off::kContactCount; ++i) {

@@ -1,5 +1,5 @@
 // A read-only overview of an image for the command-line "info" verb: the band limits,
-// the channels in use and the contact list, decoded into texts as the editors show them.
+// the channels in use as the channel table shows them, and the contact list.
 #pragma once
 
 #include <string>
@@ -17,6 +17,10 @@ struct ChannelSummary {
     std::string tx;        // empty when the record holds no Tx frequency
     std::string rxTone;    // "None", "88.5", "D023N" ...
     std::string txTone;
+    std::string power;     // "High", "Low"
+    std::string scan;      // "Add", "Del"
+    std::string bandwidth; // "Wide", "Narrow"
+    std::string type;      // "Analog", "Digit", "Mixed(Digit)", "Mixed(Analog)"
     std::string alias;
 };
 
@@ -30,11 +34,12 @@ struct ContactSummary {
 
 struct CodeplugSummary {
     BandLimits band;
+    std::string range;                      // the "Freq Range" entry the table selects
     std::vector<ChannelSummary> channels;  // channels in use, in number order
     std::vector<ContactSummary> contacts;  // in index-table order
 };
 
-// Channels whose Rx frequency's highest byte is neither 0xFF nor 0 are in use. The
+// The channels are the non-empty rows of the channel table loaded from the image. The
 // contact list follows the index table at 0x1600 up to the first entry outside the
 // record area 0x1680-0x1A70.
 CodeplugSummary SummarizeCodeplug(const Codeplug& image);
