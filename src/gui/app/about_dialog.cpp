@@ -38,15 +38,18 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setAccessibleName(QStringLiteral("OK"));
     ok->setDefault(true);
+    buttons->setCenterButtons(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* row = new QHBoxLayout;
     row->addWidget(icon, 0, Qt::AlignTop);
-    row->addSpacing(12);
+    row->addSpacing(16);
     row->addWidget(version, 1, Qt::AlignVCenter);
+    row->addSpacing(32);
     auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(16, 16, 16, 12);
     top->addLayout(row);
+    top->addSpacing(8);
     top->addWidget(buttons);
     top->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumWidth(260);
 }
