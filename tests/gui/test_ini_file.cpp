@@ -1,5 +1,6 @@
 // Program.ini: IniFile's read and write rules, and the settings read at start-up and
 // written at exit.
+#include <QProcess>
 #include <QStandardPaths>
 
 #include "test_app_fixture.h"
@@ -18,6 +19,7 @@ private slots:
     void startupReadsAndExitWrites();
     void emptyValuesNeverWritten();
     void folders();
+    void editorStartsAndExits();
 };
 
 void TestIniFile::getString_data()
@@ -147,6 +149,37 @@ void TestIniFile::folders()
     QCOMPARE(QFileInfo(user.backups).dir(), QFileInfo(user.data).dir());
     QVERIFY(!IsFolderWritable(dir.filePath("file/bin")));
     QVERIFY(IsFolderWritable(dir.path()));
+}
+
+// The editor itself, copied into a folder of its own as a portable copy: started with a
+// file it shows its window (DPMR_STARTUP_PROBE makes it quit then), creates "DATA" beside
+// itself and at exit leaves Program.ini's keys as they were (nothing changed them).
+void TestIniFile::editorStartsAndExits()
+{
+    const QString built = QFileInfo(QStringLiteral(DPMR_CLI_PATH)).dir().filePath(QStringLiteral("dpmr-cps"));
+    if (!QFileInfo::exists(built))
+        QSKIP("dpmr-cps is not built");
+    QTemporaryDir dir;
+    const QString exe = dir.filePath(QStringLiteral("dpmr-cps"));
+    QVERIFY(QFile::copy(built, exe));
+    const QByteArray ini = "[Setup]\nMODEL=RX-7\nCOM=/dev/ttyUSB3\n";
+    QVERIFY(WriteBytes(dir.filePath("Program.ini"), ini));
+    const QString plug = dir.filePath(QStringLiteral("plug.dat"));
+    dpmr::Codeplug image;
+    dpmr::WriteNewCodeplugDefaults(image, dpmr::kStartupBand);
+    QVERIFY(WriteBytes(plug, apptest::Bytes(image)));
+
+    QProcess editor;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DPMR_STARTUP_PROBE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    editor.setProcessEnvironment(env);
+    editor.start(exe, {plug});
+    QVERIFY(editor.waitForFinished(30000));
+    QCOMPARE(editor.exitCode(), 0);
+    QVERIFY(editor.readAllStandardOutput().startsWith("shown"));
+    QVERIFY(QFileInfo(dir.filePath("DATA")).isDir());
+    QCOMPARE(ReadBytes(dir.filePath("Program.ini")), ini);
 }
 
 APP_TEST_MAIN(TestIniFile)

@@ -72,7 +72,6 @@ void CMainFrame::createActions()
 {
     const auto shortcut = [](QAction* a, const char* keys) {
         a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
-        a->setShortcutContext(Qt::ApplicationShortcut);
     };
     QStyle* s = style();
 

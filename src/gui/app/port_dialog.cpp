@@ -100,7 +100,7 @@ void CPortDialog::buildList(const std::vector<PortEntry>& ports)
         if (!port.description.isEmpty())
             text += QStringLiteral(" - ") + port.description;
         if (!port.available)
-            text += QStringLiteral(" (in use)");
+            text += QStringLiteral(" (in use or not available)");
         auto* button = new QRadioButton(text, box);
         button->setObjectName(QStringLiteral("port_") + port.location.section(QLatin1Char('/'), -1));
         button->setAccessibleName(QStringLiteral("Port ") + text);
