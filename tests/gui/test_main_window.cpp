@@ -338,6 +338,8 @@ void TestMainWindow::printsChannelsInUse()
     const int pages = w.frame->printTable(printer);
     QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));  // 120 rows do not fit one page
     QVERIFY(QFileInfo(w.path(QStringLiteral("out.pdf"))).size() > 1000);
+    if (const QString keep = qEnvironmentVariable("DPMR_SCREENSHOT_DIR"); !keep.isEmpty())
+        QFile::copy(w.path(QStringLiteral("out.pdf")), QDir(keep).filePath(QStringLiteral("channels.pdf")));
 }
 
 void TestMainWindow::aboutBox()

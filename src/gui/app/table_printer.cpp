@@ -40,8 +40,8 @@ int PrintChannelTable(QPagedPaintDevice& device, const ChannelPrintTable& table,
     const int pad = fm.horizontalAdvance(QLatin1Char('0'));
     const QRect page(0, 0, device.width(), device.height());
 
-    // Column widths from the widest text of each column, scaled down together when the
-    // table is wider than the page.
+    // Column widths from the widest text of each column, scaled together to the page's
+    // width.
     const int columns = static_cast<int>(table.headings.size());
     QVector<int> widths(columns, 0);
     for (int c = 0; c < columns; ++c) {
@@ -54,7 +54,7 @@ int PrintChannelTable(QPagedPaintDevice& device, const ChannelPrintTable& table,
     int total = 0;
     for (int w : widths)
         total += w;
-    if (total > page.width() && total > 0) {
+    if (total > 0) {
         for (int& w : widths)
             w = static_cast<int>(static_cast<qint64>(w) * page.width() / total);
         total = page.width();
