@@ -380,9 +380,7 @@ void CMainFrame::onProgramWrite()
 int CMainFrame::printTable(QPrinter& printer)
 {
     view_->CommitEditor();
-    ChannelPrintTable table;
-    if (const auto* grid = view_->findChild<QAbstractItemView*>(); grid && grid->model())
-        table = ChannelTableFromModel(*grid->model());
+    const ChannelPrintTable table = ChannelPrintTableFrom(view_->table());
     const QString band = QString::fromStdString(dpmr::BandName(view_->band()));
     return PrintChannelTable(printer, table, doc_.fileName(), band);
 }

@@ -1,26 +1,24 @@
 #include "table_printer.h"
 
-#include <QAbstractItemModel>
+#include "channels/channel_table.h"
+
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
 
-ChannelPrintTable ChannelTableFromModel(const QAbstractItemModel& model)
+ChannelPrintTable ChannelPrintTableFrom(const dpmr::ChannelTable& channels)
 {
     ChannelPrintTable table;
-    const int columns = model.columnCount();
-    const bool headingRow = model.rowCount() == 200;
-    auto text = [&](int row, int column) { return model.data(model.index(row, column)).toString(); };
-    for (int c = 0; c < columns; ++c)
-        table.headings << (headingRow ? text(0, c) : model.headerData(c, Qt::Horizontal).toString());
-    for (int r = headingRow ? 1 : 0; r < model.rowCount(); ++r) {
-        if (columns < 2 || text(r, 1).trimmed().isEmpty())
+    for (const dpmr::TableColumn& column : dpmr::TableColumns())
+        table.headings << QString::fromUtf8(column.heading.data(), static_cast<qsizetype>(column.heading.size()));
+    for (int channel = 1; channel <= dpmr::kTableChannels; ++channel) {
+        if (channels.isRowEmpty(channel))
             continue;
-        QStringList row;
-        for (int c = 0; c < columns; ++c)
-            row << text(r, c);
+        QStringList row{QString::number(channel)};
+        for (int column = dpmr::col::kRx; column < dpmr::col::kCount; ++column)
+            row << QString::fromStdString(channels.cell(channel, column));
         table.rows.append(row);
     }
     return table;

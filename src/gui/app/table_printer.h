@@ -7,18 +7,19 @@
 #include <QStringList>
 #include <QVector>
 
-class QAbstractItemModel;
 class QPagedPaintDevice;
+
+namespace dpmr {
+class ChannelTable;
+}
 
 struct ChannelPrintTable {
     QStringList headings;
     QVector<QStringList> rows;  // the channels in use, in number order
 };
 
-// From the channel table's model: the headings are row 0 when the model holds the heading
-// row itself (200 rows), otherwise its horizontal header. A row is in use when its
-// "Rx Freq" cell (column 1) is not empty.
-ChannelPrintTable ChannelTableFromModel(const QAbstractItemModel& model);
+// The headings and the rows in use (a non-empty "Rx Freq" cell) of the channel table.
+ChannelPrintTable ChannelPrintTableFrom(const dpmr::ChannelTable& channels);
 
 // Paints the table onto the device (a QPrinter, or a QPdfWriter); returns the number of
 // pages printed.
