@@ -1,33 +1,10 @@
 // The yardstick for bench-startup: a main window holding a 200 x 10 table of text cells,
 // reporting its first paint exactly as the editor does (DPMR_STARTUP_PROBE=1).
 #include <QApplication>
-#include <QEvent>
 #include <QMainWindow>
 #include <QTableWidget>
-#include <QTimer>
 
-#include <cstdio>
-
-namespace {
-class Probe : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !reported_) {
-            reported_ = true;
-            QTimer::singleShot(0, qApp, [] {
-                std::fputs("shown\n", stdout);
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool reported_ = false;
-};
-}  // namespace
+#include "gui/common/startup_probe.h"
 
 int main(int argc, char** argv)
 {
@@ -39,9 +16,7 @@ int main(int argc, char** argv)
             table->setItem(r, c, new QTableWidgetItem(QString::number(r * 10 + c)));
     window.setCentralWidget(table);
     window.resize(820, 560);
-    Probe probe;
-    if (qEnvironmentVariableIntValue("DPMR_STARTUP_PROBE") == 1)
-        window.installEventFilter(&probe);
+    dpmr::gui::InstallStartupProbe(window);
     window.show();
     return app.exec();
 }

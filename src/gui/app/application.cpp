@@ -2,42 +2,11 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QEvent>
-#include <QTimer>
-
-#include <cstdio>
 
 #include "gui/app/about_dialog.h"
 #include "gui/app/app_config.h"
 #include "gui/app/main_frame.h"
-
-namespace {
-
-// Reports the first paint of the main window once, then ends the event loop.
-class StartupProbe : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !reported_) {
-            reported_ = true;
-            // After this paint has been handed to the window system.
-            QTimer::singleShot(0, qApp, [] {
-                std::fputs("shown\n", stdout);
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool reported_ = false;
-};
-
-}  // namespace
+#include "gui/common/startup_probe.h"
 
 int RunEditor(int argc, char** argv)
 {
@@ -65,9 +34,7 @@ int RunEditor(int argc, char** argv)
     else if (!frame.openDocumentFile(files.constFirst()))
         return 1;
 
-    StartupProbe probe;
-    if (qEnvironmentVariableIntValue(kStartupProbeVariable) == 1)
-        frame.installEventFilter(&probe);
+    dpmr::gui::InstallStartupProbe(frame);
 
     frame.show();
     const int code = app.exec();

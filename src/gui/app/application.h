@@ -9,4 +9,3 @@ int RunEditor(int argc, char** argv);
 
 // Set DPMR_STARTUP_PROBE=1 to have the editor print "shown" on stdout when its window is
 // first painted with the codeplug loaded, and quit: the start-up benchmark times this.
-inline constexpr const char* kStartupProbeVariable = "DPMR_STARTUP_PROBE";

@@ -1,0 +1,15 @@
+// Start-up measurement for bench-startup: with DPMR_STARTUP_PROBE=1 in the environment, a
+// window's first paint prints "shown" on stdout and ends the event loop. The editor and the
+// benchmark's yardstick window use the same probe, so both are timed the same way.
+#pragma once
+
+class QWidget;
+
+namespace dpmr::gui {
+
+inline constexpr const char* kStartupProbeVariable = "DPMR_STARTUP_PROBE";
+
+// Does nothing unless the variable is set to 1.
+void InstallStartupProbe(QWidget& window);
+
+}  // namespace dpmr::gui
