@@ -118,4 +118,13 @@ private:
     std::vector<std::uint8_t> arrived_;
 };
 
+// An image whose every byte differs from its neighbours, so a misplaced block shows.
+inline Codeplug Pattern(std::uint8_t seed, int step = 7)
+{
+    Codeplug image;
+    for (int i = 0; i < kImageSize; ++i)
+        image.setByte(i, static_cast<std::uint8_t>((i * step + seed) & 0xFF));
+    return image;
+}
+
 }  // namespace dpmr::test

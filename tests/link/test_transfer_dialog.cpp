@@ -16,16 +16,9 @@ using dpmr::link::RadioFault;
 using dpmr::link::RadioModel;
 using dpmr::test::RadioLog;
 using dpmr::test::ScriptedPort;
+using dpmr::test::Pattern;
 
 namespace {
-
-Codeplug Pattern(std::uint8_t seed)
-{
-    Codeplug image;
-    for (int i = 0; i < dpmr::kImageSize; ++i)
-        image.setByte(i, static_cast<std::uint8_t>((i * 13 + seed) & 0xFF));
-    return image;
-}
 
 // Every port the dialog makes talks to one radio and one log; configure() adjusts each.
 struct Factory {
