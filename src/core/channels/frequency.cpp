@@ -1,6 +1,7 @@
 #include "channels/frequency.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -39,18 +40,12 @@ std::string FrequencyToText(std::int32_t count)
 {
     // count x 0.00001 printed with five decimals is exactly the count's digits with a
     // point before the last five; integer formatting keeps it free of the locale.
-    std::int64_t v = count;
-    std::string text;
-    if (v < 0) {
-        text = "-";
-        v = -v;
-    }
-    std::string fraction = std::to_string(v % 100000);
-    fraction.insert(0, 5 - fraction.size(), '0');
-    text += std::to_string(v / 100000);
-    text += '.';
-    text += fraction;
-    return text;
+    const std::int64_t v = count;
+    const long long magnitude = v < 0 ? -v : v;
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%s%lld.%05lld", v < 0 ? "-" : "", magnitude / 100000,
+                                     magnitude % 100000);
+    return std::string(text, static_cast<std::size_t>(length));
 }
 
 void WriteFrequency(Codeplug& image, int offset, std::int32_t count)
