@@ -8,7 +8,8 @@ source scripts/install-deps.sh
 dpmr_install_deps
 
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDPMR_BUILD_TESTS=OFF >/dev/null
-cmake --build build/release -j"$(nproc)"
+echo "Building in build/release ..."
+cmake --build build/release -j"$(nproc)" >build/release/build.log 2>&1 || { cat build/release/build.log; exit 1; }
 
 bin=build/release/bin
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
