@@ -4,6 +4,7 @@
 #include <span>
 
 #include "codeplug/codeplug.h"
+#include "codeplug/offsets.h"
 #include "link/port.h"
 
 namespace dpmr::link {
@@ -210,7 +211,7 @@ TransferResult Session::readLoop(Codeplug& image)
     }
     send(kEndRead);
     // An unprogrammed band-limit area takes the band the radio reported.
-    if (staging.byte(0x3FA3) == 0xFF)
+    if (staging.byte(off::kBandLower + 3) == 0xFF)
         WriteBandLimits(staging, radioBand_);
     image = staging;
     TransferResult result;
