@@ -17,6 +17,9 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 echo "No display found: showing a write and a read against the radio emulator."
+# The emulator shares this machine with the program: on a loaded machine it may not be
+# scheduled in time for the radio's time-outs, so give the link some slack.
+export DPMR_LINK_SLACK_MS=1000
 work=$(mktemp -d)
 trap 'kill ${sim_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 "$bin/dpmr-cps-cli" new --band 400-470 "$work/new.dat"

@@ -9,8 +9,10 @@
 //     --pace-bytes      the emulator sends answers byte by byte instead of each answer whole
 //                       when its last byte would have arrived (same line time)
 //
-// It also prints how much the machine delayed a thread that sleeps 1 ms at a time while the
-// transfers ran: on a shared virtual machine that time shows up in the ratio.
+// It also watches for the whole machine standing still: a thread that sleeps 1 ms at a time
+// and wakes more than 10 ms late saw a freeze (on a shared virtual machine these come several
+// times a second; a busy loop sees the same gaps). The time frozen during a run is printed,
+// with the ratio of the run's time without it beside the measured ratio.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -32,9 +34,13 @@
 
 namespace {
 
+// Microseconds the machine stood still, added up by the watchdog thread.
+std::atomic<long long> g_frozenUs{0};
+
 struct Measure {
     double medianBlockMs = 0;
     double seconds = 0;
+    double frozenSeconds = 0;
     double limit = 0;
     long long bytes = 0;
     bool ok = false;
@@ -54,9 +60,11 @@ Measure RunOnce(const QString& port, dpmr::link::Direction direction, dpmr::Code
         block.start();
     };
     QElapsedTimer timer;
+    const long long frozenBefore = g_frozenUs.load();
     timer.start();
     const dpmr::link::TransferResult result = dpmr::link::RunTransfer(serial, direction, image, hooks);
     Measure m;
+    m.frozenSeconds = static_cast<double>(g_frozenUs.load() - frozenBefore) / 1e6;
     if (!blockMs.empty()) {
         std::nth_element(blockMs.begin(), blockMs.begin() + static_cast<std::ptrdiff_t>(blockMs.size() / 2), blockMs.end());
         m.medianBlockMs = blockMs[blockMs.size() / 2];
@@ -74,6 +82,9 @@ Measure RunOnce(const QString& port, dpmr::link::Direction direction, dpmr::Code
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The emulator runs on this machine too; a run lost to the machine not scheduling it in
+    // time would say nothing about the link (successful exchanges are not slowed by this).
+    qputenv("DPMR_LINK_SLACK_MS", "1000");
     int runs = 1;
     QStringList radioArgs{QStringLiteral("--serve-forever"), QStringLiteral("--band"), QStringLiteral("400-470")};
     for (int i = 1; i < argc; ++i) {
@@ -103,6 +114,8 @@ int main(int argc, char** argv)
                 if (late > 20000)
                     ++stalls;
             }
+            if (late > 10000)
+                g_frozenUs += late;
         }
     });
 
@@ -148,6 +161,9 @@ int main(int argc, char** argv)
         // A block's bytes: read 4 + 36 + 1 + 1, write 4 + 32 + 1.
         const int blockBytes = c.direction == dpmr::link::Direction::Read ? 42 : 37;
         const double blockLineMs = blockBytes * 10.0 * 1000.0 / 9600.0;
+        std::printf("%-5s machine frozen %.3f s during the run; without it %.3f s, ratio %.4f\n", c.name,
+                    best.frozenSeconds, best.seconds - best.frozenSeconds,
+                    (best.seconds - best.frozenSeconds) / best.limit);
         std::printf("%-5s median block %.3f ms, line limit %.3f ms, ratio %.4f\n", c.name, best.medianBlockMs,
                     blockLineMs, best.medianBlockMs / blockLineMs);
         std::fflush(stdout);

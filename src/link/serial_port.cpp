@@ -21,6 +21,9 @@ constexpr int kReadTotalConstantMs = 100;
 constexpr int kReadTotalPerByteMs = 50;
 constexpr int kWriteTotalConstantMs = 50;
 constexpr int kWriteTotalPerByteMs = 50;
+constexpr const char* kSlackVariable = "DPMR_LINK_SLACK_MS";
+// Lateness of a wait that is still ordinary scheduling, not the process being held up.
+constexpr int kHeldUpToleranceMs = 20;
 
 }  // namespace
 
@@ -50,7 +53,10 @@ std::string OpenFailureDetail(const QString& device, const QString& reason, bool
     return text.toStdString();
 }
 
-SerialPort::SerialPort(const QString& portName) : name_(portName) {}
+SerialPort::SerialPort(const QString& portName)
+    : name_(portName), slackMs_(std::clamp(qEnvironmentVariableIntValue(kSlackVariable), 0, 10000))
+{
+}
 
 SerialPort::~SerialPort()
 {
@@ -147,7 +153,8 @@ int SerialPort::read(std::span<std::uint8_t> buffer)
     int got = 0;
     if (!port_)
         return 0;
-    const int totalMs = kReadTotalConstantMs + kReadTotalPerByteMs * wanted;
+    const int totalMs = kReadTotalConstantMs + kReadTotalPerByteMs * wanted + slackMs_;
+    const int intervalMs = kReadIntervalMs + slackMs_;
     QElapsedTimer total;
     total.start();
     QElapsedTimer sinceByte;
@@ -162,14 +169,23 @@ int SerialPort::read(std::span<std::uint8_t> buffer)
             break;
         int wait = totalMs - static_cast<int>(total.elapsed());
         if (sinceByte.isValid())
-            wait = std::min(wait, kReadIntervalMs - static_cast<int>(sinceByte.elapsed()));
+            wait = std::min(wait, intervalMs - static_cast<int>(sinceByte.elapsed()));
         if (wait <= 0)
             break;
         // Returns as soon as bytes arrive; false on time-out or when the port failed.
-        if (!port_->waitForReadyRead(wait) && (broken() || port_->bytesAvailable() == 0)) {
-            if (broken())
-                break;
+        QElapsedTimer waited;
+        waited.start();
+        const bool ready = port_->waitForReadyRead(wait);
+        // When this process was held up well beyond the wait it asked for (a busy or
+        // suspended machine), the time-outs cannot tell a silent radio from one that had no
+        // chance to be heard: the radio gets its time again from here.
+        if (waited.elapsed() > wait + kHeldUpToleranceMs) {
+            total.start();
+            if (sinceByte.isValid())
+                sinceByte.start();
         }
+        if (!ready && broken())
+            break;
     }
     read_ += got;
     return got;

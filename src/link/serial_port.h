@@ -18,6 +18,10 @@ namespace dpmr::link {
 
 class SerialPort : public Port {
 public:
+    // The read time-outs are the radio's; DPMR_LINK_SLACK_MS in the environment (0 to 10000)
+    // adds that many milliseconds to each of them, for a radio or an emulator on a machine
+    // that cannot always run it on time (a loaded virtual machine). Successful exchanges
+    // are not slowed by it; only giving up takes longer.
     explicit SerialPort(const QString& portName);
     ~SerialPort() override;
 
@@ -36,6 +40,7 @@ private:
     bool broken() const;
 
     QString name_;
+    int slackMs_ = 0;
     std::unique_ptr<QSerialPort> port_;
     long long written_ = 0;
     long long read_ = 0;
