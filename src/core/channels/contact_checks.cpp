@@ -7,31 +7,12 @@
 
 #include "channels/channel_record.h"
 #include "codeplug/codeplug.h"
+#include "codeplug/contact_record.h"
 #include "codeplug/offsets.h"
 
 namespace dpmr {
 
 namespace {
-
-constexpr int kLastContactEntry = 0x1A70;
-constexpr int kNameOffset = 8;
-constexpr int kNameLength = 8;
-constexpr int kCallTypeByte = 7;
-constexpr std::uint8_t kCallTypeMask = 0x03;
-constexpr std::uint8_t kGroupCall = 1;
-
-// Offsets of the listed contacts, in index order.
-std::vector<int> ListedContacts(const Codeplug& image)
-{
-    std::vector<int> entries;
-    for (int i = 0; i < off::kContactCount; ++i) {
-        const int entry = image.word(off::kContactIndex + 2 * i);
-        if (entry < off::kContacts || entry > kLastContactEntry)
-            break;
-        entries.push_back(entry);
-    }
-    return entries;
-}
 
 // The first "Name %d" (1..64) that no name in the list has; empty when all are taken.
 std::string FirstFreeName(const std::vector<std::string>& names)
@@ -54,14 +35,14 @@ void RepairNames(Codeplug& image, const std::vector<int>& entries)
         if (std::find(records.begin(), records.end(), entry) != records.end())
             continue;
         records.push_back(entry);
-        names.push_back(image.text(entry + kNameOffset, kNameLength));
+        names.push_back(image.text(entry + contact::kName, contact::kNameChars));
     }
 
     auto rename = [&](std::size_t i) {
         std::string name = FirstFreeName(names);
         if (name.empty())
             return;  // all 64 names taken: the record stays as it is
-        image.setText(records[i] + kNameOffset, kNameLength, name, kNameLength);
+        image.setText(records[i] + contact::kName, contact::kNameChars, name, contact::kNameChars);
         names[i] = std::move(name);
     };
 
@@ -95,7 +76,7 @@ bool IsGroupCallContact(const Codeplug& image, int member)
         return false;
     const int record = off::kContacts + off::kContactRecordSize * (member - 1);
     return image.byte(record) != 0xFF &&
-           image.bits(record + kCallTypeByte, kCallTypeMask) == kGroupCall;
+           image.bits(record + contact::kType, contact::kTypeMask) == contact::kGroupCall;
 }
 
 void CheckGroupLists(Codeplug& image)

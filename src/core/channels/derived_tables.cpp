@@ -6,14 +6,12 @@
 #include "channels/frequency.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
+#include "codeplug/contact_record.h"
 #include "codeplug/offsets.h"
 
 namespace dpmr {
 
 namespace {
-
-constexpr int kContactTypeByte = 7;
-constexpr int kContactUsedBit = 7;
 
 void SetChannelBit(Codeplug& image, int mapOffset, int channel)
 {
@@ -55,8 +53,8 @@ void RecomputeDerivedChannelTables(Codeplug& image, const BandLimits& band)
             ++uses[static_cast<std::size_t>(contact - 1)];
     }
     for (int k = 0; k < off::kContactCount; ++k) {
-        const int typeByte = off::kContacts + off::kContactRecordSize * k + kContactTypeByte;
-        image.setBit(typeByte, kContactUsedBit, uses[static_cast<std::size_t>(k)] != 0);
+        const int typeByte = off::kContacts + off::kContactRecordSize * k + contact::kType;
+        image.setBit(typeByte, contact::kUsedBit, uses[static_cast<std::size_t>(k)] != 0);
     }
     image.setByte(off::kFirstValidChannel, static_cast<std::uint8_t>(firstValid == 0 ? 255 : firstValid));
 

@@ -2,22 +2,17 @@
 
 #include "channels/channel_table.h"
 #include "codeplug/codeplug.h"
+#include "codeplug/contact_record.h"
 #include "codeplug/offsets.h"
 
 namespace dpmr {
 
 namespace {
 
-constexpr int kContactNumberDigits = 7;
-constexpr int kContactTypeByte = 7;
-constexpr int kContactName = 8;
-constexpr int kContactNameChars = 8;
-constexpr int kLastContactRecord = off::kContactsEnd - off::kContactRecordSize;  // 0x1A70
-
 std::string ContactNumber(const Codeplug& image, int record)
 {
     std::string number;
-    for (int i = 0; i < kContactNumberDigits; ++i) {
+    for (int i = 0; i < contact::kNumberDigits; ++i) {
         const std::uint8_t b = image.byte(record + i);
         if (b > 10)
             break;
@@ -59,17 +54,14 @@ CodeplugSummary SummarizeCodeplug(const Codeplug& image)
                                     table.cell(n, col::kAlias)});
     }
 
-    for (int i = 0; i < off::kContactCount; ++i) {
-        const int record = image.word(off::kContactIndex + 2 * i);
-        if (record < off::kContacts || record > kLastContactRecord)
-            break;
-        ContactSummary contact;
-        contact.position = i + 1;
-        contact.slot = (record - off::kContacts) / off::kContactRecordSize + 1;
-        contact.number = ContactNumber(image, record);
-        contact.name = image.text(record + kContactName, kContactNameChars);
-        contact.type = ContactType(image.bits(record + kContactTypeByte, 0x03));
-        summary.contacts.push_back(std::move(contact));
+    for (const int record : ListedContacts(image)) {
+        ContactSummary listed;
+        listed.position = static_cast<int>(summary.contacts.size()) + 1;
+        listed.slot = (record - off::kContacts) / off::kContactRecordSize + 1;
+        listed.number = ContactNumber(image, record);
+        listed.name = image.text(record + contact::kName, contact::kNameChars);
+        listed.type = ContactType(image.bits(record + contact::kType, contact::kTypeMask));
+        summary.contacts.push_back(std::move(listed));
     }
     return summary;
 }
