@@ -71,6 +71,8 @@ void TestIniFile::writeString_data()
     QTest::newRow("add section") << "[X]\nA=1" << "COM" << "COM2" << true << "[X]\nA=1\n\n[Setup]\nCOM=COM2\n";
     QTest::newRow("empty value") << "[Setup]\nCOM=COM1\n" << "COM" << "" << false << "[Setup]\nCOM=COM1\n";
     QTest::newRow("empty key") << "[Setup]\nCOM=COM1\n" << "" << "x" << false << "[Setup]\nCOM=COM1\n";
+    QTest::newRow("line break refused") << "[Setup]\nCOM=COM1\n" << "LASTPATH" << "/home/a\nCOM=/dev/other" << false
+                                        << "[Setup]\nCOM=COM1\n";
 }
 
 void TestIniFile::writeString()

@@ -105,6 +105,13 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
 {
     if (key.isEmpty() || value.isEmpty())
         return false;
+    // A line break would end the line early and let the rest of a value (a folder named
+    // with one, say) pose as another key such as COM.
+    const auto breaksLine = [](const QString& text) {
+        return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    };
+    if (breaksLine(key) || breaksLine(value))
+        return false;
     Lines file;
     ReadLines(path_, file);  // a missing file is created
     const QString entry = key + QLatin1Char('=') + value;
