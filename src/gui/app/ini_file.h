@@ -24,8 +24,8 @@ public:
 
     // Empty key: empty text without reading. Missing file, section or key: empty text.
     QString GetString(const QString& section, const QString& key) const;
-    // Writes only when key and value are both non-empty; returns whether the file was
-    // written.
+    // Writes only when key and value are both non-empty and hold no line break; returns
+    // whether the file was written.
     bool WriteString(const QString& section, const QString& key, const QString& value) const;
 
 private:
