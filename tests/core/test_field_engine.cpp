@@ -286,6 +286,37 @@ private slots:
         QCOMPARE(QString::fromStdString(FilterTypedText(spec, typed.toStdString())), kept);
     }
 
+    // Bytes with nibbles above 9 show the value a store will write, so that a second
+    // load and store changes nothing more.
+    void damagedBytesShowWhatAStoreWrites_data()
+    {
+        QTest::addColumn<int>("kind");  // 0 tone, 1 frequency
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("tone in range") << 0 << QByteArray("\x85\x08", 2) << "88.5";
+        QTest::newRow("DCS code with no room") << 0 << QByteArray("\xFF\xFE", 2) << "None";
+        QTest::newRow("CTCSS reading 850.0 Hz") << 0 << QByteArray("\x00\x85", 2) << "D500N";
+        QTest::newRow("frequency in range") << 1 << QByteArray("\x25\x06\x60\x44", 4) << "446.00625";
+        QTest::newRow("frequency over 1000 MHz") << 1 << QByteArray("\x16\xBF\xBF\xBF", 4) << "262.62516";
+        QTest::newRow("frequency wrapping to nothing") << 1 << QByteArray("\x51\x46\x45\xA0", 4) << "";
+    }
+    void damagedBytesShowWhatAStoreWrites()
+    {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        static constexpr Field kRows[] = {tone("t", "Tone", run(0x100, 2)), frequency("f", "Freq", run(0x100, 4))};
+        const Field& row = kRows[kind];
+        Codeplug image;
+        for (int i = 0; i < bytes.size(); ++i)
+            image.setByte(0x100 + i, static_cast<std::uint8_t>(bytes[i]));
+        const auto entries = EntriesOf(row, image);
+        const FieldState first = LoadField(row, image, {0, 0}, entries);
+        QCOMPARE(QString::fromStdString(first.text), shown);
+        StoreField(row, first, image, {0, 0}, entries);
+        QCOMPARE(LoadField(row, image, {0, 0}, entries), first);
+    }
+
     // The lists built from the image.
     void groupListsLeaveGaps()
     {

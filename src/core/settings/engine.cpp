@@ -29,6 +29,9 @@ int ToInt(double value)
     return static_cast<int>(value);  // truncates toward zero
 }
 
+constexpr std::int32_t kFrequencyModulus = 100000000;  // eight BCD digits
+constexpr std::int32_t kLowestWithTopPair = 1000000;   // 10.00000 MHz: top BCD byte 01
+
 int FloorToGrid(int v, int grid)
 {
     const int r = ((v % grid) + grid) % grid;
@@ -114,12 +117,21 @@ FieldState LoadField(const Field& field, const Codeplug& image, const Bases& bas
                                                            : image.text(offset, field.text.limit);
         break;
     case Kind::Frequency: {
+        // Nibbles above 9 can read as 1000 MHz or more, which eight BCD digits do not hold:
+        // the field shows what a store will write, so a second load and store agree.
         const std::uint8_t top = image.byte(offset + 3);
-        if (top != 0xFF && !(field.zeroIsAbsent && top == 0))
-            state.text = FrequencyToText(ReadFrequency(image, offset));
+        const std::int32_t v = ReadFrequency(image, offset) % kFrequencyModulus;
+        if (top != 0xFF && !(field.zeroIsAbsent && v < kLowestWithTopPair))
+            state.text = FrequencyToText(v);
         break;
     }
-    case Kind::Tone: state.text = DecodeTone(image.byte(offset), image.byte(offset + 1)); break;
+    case Kind::Tone: {
+        // A damaged tone can read as a text that encodes to other bytes (a DCS code of
+        // 6365 has no room in its byte); the field shows the text of what a store writes.
+        const ToneBytes stored = EncodeTone(DecodeTone(image.byte(offset), image.byte(offset + 1)));
+        state.text = DecodeTone(stored.low, stored.high);
+        break;
+    }
     }
     return state;
 }
