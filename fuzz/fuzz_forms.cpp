@@ -14,7 +14,7 @@
 #include "channels/vfo_form.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
-#include "codeplug/defaults.h"
+#include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
 
 using namespace dpmr;

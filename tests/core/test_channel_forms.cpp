@@ -9,7 +9,7 @@
 #include "channels/pms_form.h"
 #include "channels/vfo_form.h"
 #include "codeplug/codeplug.h"
-#include "codeplug/defaults.h"
+#include "operations/new_codeplug.h"
 
 using namespace dpmr;
 namespace k = dpmr::fieldkey;

@@ -17,7 +17,7 @@
 #include "channels/frequency.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
-#include "codeplug/defaults.h"
+#include "operations/new_codeplug.h"
 #include "gui/app/app_config.h"
 #include "gui/app/main_frame.h"
 #include "gui/common/file_dialog.h"

@@ -4,8 +4,8 @@
 
 #include "channels/tone.h"
 #include "codeplug/codeplug.h"
-#include "codeplug/contact_record.h"
 #include "codeplug/offsets.h"
+#include "dpmr/contacts.h"
 
 namespace dpmr::settings {
 
@@ -22,8 +22,8 @@ std::string ContactName(const Codeplug& image, int recordOffset)
 std::vector<ListEntry> Contacts(const Codeplug& image)
 {
     std::vector<ListEntry> list{{"None", 0}};
-    for (const int offset : ListedContacts(image))
-        list.push_back({ContactName(image, offset), (offset - off::kContacts) / off::kContactRecordSize + 1});
+    for (const Contact& c : WalkContacts(image))
+        list.push_back({c.name, c.slot});
     return list;
 }
 
@@ -113,8 +113,7 @@ int SelectListEntry(ListId list, std::span<const ListEntry> entries, const Codep
     case ListId::Contacts:
         if (stored < 1 || stored > off::kContactCount)
             return fallback < static_cast<int>(entries.size()) ? fallback : -1;
-        return ByText(entries, ContactName(image, off::kContacts + off::kContactRecordSize * (stored - 1)),
-                      fallback);
+        return ByText(entries, ContactName(image, ContactSlotOffset(stored)), fallback);
     case ListId::PmsScan:
         if (stored & kVfoScanPms)
             return ByValue(entries, stored, -1);

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "codeplug/defaults.h"
+#include "operations/new_codeplug.h"
 #include "gui/channels/program_view.h"
 
 bool CProgramDoc::OnNewDocument(const dpmr::BandLimits& band, const QString& modelName)
