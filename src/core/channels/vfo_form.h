@@ -28,6 +28,7 @@ public:
     VfoForm(Codeplug& image, const BandLimits& band);
 
     const settings::FormState& form() const { return form_; }
+    settings::FormState& form() { return form_; }
     const settings::FieldState& state(std::string_view key) const { return form_.state(key); }
     std::span<const settings::ListEntry> entries(std::string_view key) const { return form_.entries(key); }
 
