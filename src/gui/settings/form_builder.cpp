@@ -97,6 +97,8 @@ QWidget* CFormWidgets::widget(std::string_view key) const
 
 void CFormWidgets::addRow(QFormLayout* layout, const QString& label, QWidget* widget)
 {
+    // Every field of a column as wide as the widest: the lists line up with the text boxes.
+    layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     auto* text = new QLabel(label, layout->parentWidget());
     text->setBuddy(widget);
     layout->addRow(text, widget);
