@@ -1,10 +1,10 @@
 // "Channel edit", "VFO mode" and "PMS Channel" driven through their real widgets: the
-// wiring between widgets and the core forms, the keys, and the labels. With
+// wiring between widgets and the core forms, the keys, the labels, and the main window's
+// rows that open them. With
 // DPMR_SCREENSHOT_DIR set (run under xvfb-run, also with QT_SCALE_FACTOR=2) each dialog is
 // saved there as a PNG to look at.
-#include <QtTest>
-
 #include <QCheckBox>
+#include <QPushButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
@@ -15,12 +15,12 @@
 #include "channels/channel_record.h"
 #include "channels/frequency.h"
 #include "codeplug/codeplug.h"
-#include "gui/channels/channel_dialogs.h"
 #include "gui/channels/channel_edit_dlg.h"
 #include "gui/channels/pms_dlg.h"
 #include "gui/channels/vfo_dlg.h"
 #include "gui/settings/number_field.h"
 #include "operations/new_codeplug.h"
+#include "test_app_fixture.h"
 
 using namespace dpmr;
 
@@ -272,14 +272,53 @@ private slots:
         QCOMPARE(ReadFrequency(image, 0x13C8 + 4), 44600625);
     }
 
-    void factoriesMakeTheDialogs()
+
+    // The button stores the table first (a typed but unstored Rx reaches the dialog),
+    // opens the current row's channel and reloads the table after the close.
+    void channelEditFromTheTable()
     {
-        Codeplug image = NewImage();
-        QCOMPARE(MakeChannelEditDialog(image, kBand, 5, nullptr)->windowTitle(), QStringLiteral("Channel edit"));
-        QCOMPARE(MakeVfoDialog(image, kBand, nullptr)->windowTitle(), QStringLiteral("VFO mode"));
-        QCOMPARE(MakePmsDialog(image, kBand, nullptr)->windowTitle(), QStringLiteral("PMS Channel"));
+        apptest::Window w;
+        w.typeRxFrequency(3, QStringLiteral("446.125"));
+        QString shownRx;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CChannelEditDlg*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            shownRx = Find<QLineEdit>(*dialog, "rxFreq")->text();
+            auto* alias = Find<QLineEdit>(*dialog, "alias");
+            alias->setFocus();
+            QTest::keyClicks(alias, "Rptr");
+            dialog->close();
+        });
+        QTest::mouseClick(w.frame->findChild<QPushButton*>(QStringLiteral("channelEditButton")), Qt::LeftButton);
+        QCOMPARE(shownRx, QStringLiteral("446.12500"));
+        QCOMPARE(w.cell(3, 9), QStringLiteral("Rptr"));
+    }
+
+    void editMenuOpensVfoAndPms_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("VFO") << "editVfo" << "VFO mode";
+        QTest::newRow("PMS ch") << "editPms" << "PMS Channel";
+    }
+    void editMenuOpensVfoAndPms()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, title);
+        apptest::Window w;
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            seen = dialog->windowTitle();
+            dialog->close();
+        });
+        w.trigger(action.toLatin1().constData());
+        QCOMPARE(seen, title);
+        QCOMPARE(w.frame->action(action)->text(), action == QLatin1String("editVfo") ? QStringLiteral("VFO")
+                                                                                    : QStringLiteral("PMS ch"));
     }
 };
 
-QTEST_MAIN(TestChannelDialogs)
+APP_TEST_MAIN(TestChannelDialogs)
 #include "test_channel_dialogs.moc"

@@ -1,15 +1,15 @@
-// Factories of the channel dialogs, for the main window's command table. Each dialog loads
-// from the image when it opens and stores into it when it closes, however it is closed.
+// Factories of the channel dialogs: rows of the main window's command table. Each dialog
+// works on the document's image with the band limits in force, loads when it opens and
+// stores when it closes, however it is closed.
 #pragma once
 
 #include <QDialog>
 
 #include <memory>
 
-#include "codeplug/band_limits.h"
-#include "codeplug/codeplug.h"
+class CProgramDoc;
 
-std::unique_ptr<QDialog> MakeChannelEditDialog(dpmr::Codeplug& image, const dpmr::BandLimits& band, int channel,
-                                               QWidget* parent);
-std::unique_ptr<QDialog> MakeVfoDialog(dpmr::Codeplug& image, const dpmr::BandLimits& band, QWidget* parent);
-std::unique_ptr<QDialog> MakePmsDialog(dpmr::Codeplug& image, const dpmr::BandLimits& band, QWidget* parent);
+// "Channel edit" on the channel of the table's current row.
+std::unique_ptr<QDialog> MakeChannelEditDialog(CProgramDoc& doc, QWidget* parent);
+std::unique_ptr<QDialog> MakeVfoDialog(CProgramDoc& doc, QWidget* parent);
+std::unique_ptr<QDialog> MakePmsDialog(CProgramDoc& doc, QWidget* parent);
