@@ -273,6 +273,8 @@ private slots:
         QTest::newRow("typed 0") << 10 << "0" << 1;
         QTest::newRow("typed text") << 10 << "x" << 1;
         QTest::newRow("typed 42") << 10 << "42" << 42;
+        QTest::newRow("up from a typed 50") << 10 << "50+" << 51;
+        QTest::newRow("down from a typed 0") << 10 << "0-" << 199;
     }
     void channelMoves()
     {
@@ -288,6 +290,8 @@ private slots:
             edit.spin(1);
         else if (move == "-")
             edit.spin(-1);
+        else if (move.endsWith('+') || move.endsWith('-'))  // an arrow after typing, before leaving
+            edit.spin(move.endsWith('+') ? 1 : -1, move.chopped(1).toStdString());
         else
             edit.leaveChannelNo(move.toStdString());
         QCOMPARE(edit.channel(), to);

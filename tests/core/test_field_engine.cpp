@@ -266,23 +266,27 @@ private slots:
     void typedCharacters_data()
     {
         QTest::addColumn<QString>("allowed");
+        QTest::addColumn<bool>("upperCase");
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("frequency") << QString::fromLatin1(kFrequencyChars) << 9 << "44a6.0-0625x" << "446.00625";
-        QTest::newRow("dtmf upper-cased") << QString::fromLatin1(kDtmfChars) << 16 << "12ab*#ef" << "12AB*#";
-        QTest::newRow("digits") << QString::fromLatin1(kDigitChars) << 3 << "1.5e3" << "153";
-        QTest::newRow("no filter keeps case") << QString() << 12 << "Base one" << "Base one";
-        QTest::newRow("limit") << QString() << 4 << "abcdef" << "abcd";
+        QTest::newRow("frequency") << QString::fromLatin1(kFrequencyChars) << true << 9 << "44a6.0-0625x" << "446.00625";
+        QTest::newRow("dtmf upper-cased") << QString::fromLatin1(kDtmfChars) << true << 16 << "12ab*#ef" << "12AB*#";
+        QTest::newRow("digits") << QString::fromLatin1(kDigitChars) << true << 3 << "1.5e3" << "153";
+        QTest::newRow("no filter keeps case") << QString() << true << 12 << "Base one" << "Base one";
+        QTest::newRow("limit") << QString() << true << 4 << "abcdef" << "abcd";
+        QTest::newRow("printable ASCII as typed") << QString::fromLatin1(kPrintableChars) << false << 12
+                                                  << QString::fromUtf8("Küche~1\t{a}") << "Kche~1{a}";
     }
     void typedCharacters()
     {
         QFETCH(QString, allowed);
+        QFETCH(bool, upperCase);
         QFETCH(int, limit);
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         const std::string set = allowed.toStdString();
-        const TextSpec spec{limit, set, Encoding::Ascii};
+        const TextSpec spec{limit, set, Encoding::Ascii, upperCase};
         QCOMPARE(QString::fromStdString(FilterTypedText(spec, typed.toStdString())), kept);
     }
 

@@ -132,10 +132,24 @@ void ChannelEditForm::leave(std::string_view key)
     }
 }
 
-void ChannelEditForm::spin(int step)
+namespace {
+
+// The number typed into "Channel no.": its leading number, 0 for none.
+int TypedChannel(std::string_view typed)
+{
+    const std::string copy(typed);
+    const double number = LeadingNumber(copy.c_str());
+    return number > 1e6 ? 1000000 : (number < -1e6 ? -1000000 : static_cast<int>(number));
+}
+
+}  // namespace
+
+void ChannelEditForm::spin(int step) { spin(step, channelText()); }
+
+void ChannelEditForm::spin(int step, std::string_view shownNumber)
 {
     store();
-    int n = channel_ + step;
+    int n = TypedChannel(shownNumber) + step;
     if (n > off::kChannelCount || n < 1)
         n = step > 0 ? 1 : off::kChannelCount;
     load(n);
@@ -143,9 +157,7 @@ void ChannelEditForm::spin(int step)
 
 void ChannelEditForm::leaveChannelNo(std::string_view typed)
 {
-    const std::string copy(typed);
-    const double number = LeadingNumber(copy.c_str());
-    const int n = number > 1e6 ? 1000000 : (number < -1e6 ? -1000000 : static_cast<int>(number));
+    const int n = TypedChannel(typed);
     if (n == channel_)
         return;
     store();

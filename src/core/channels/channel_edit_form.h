@@ -54,8 +54,10 @@ public:
     // Leaving a field: Rx, Tx and the tones are validated.
     void leave(std::string_view key);
 
-    // Arrow of "Channel no.": store the channel, move by step with wrap-round, load.
+    // Arrow of "Channel no.": store the channel, move by step from the number the field
+    // shows (the current channel, or what was typed there) with wrap-round, load.
     void spin(int step);
+    void spin(int step, std::string_view shownNumber);
     // Leaving "Channel no." after typing: a different number stores and moves (1..199).
     void leaveChannelNo(std::string_view typed);
     // Stores the shown channel (on every close).

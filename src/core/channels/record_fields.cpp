@@ -56,7 +56,7 @@ constexpr Field kOnlyRx = choice(k::kOnlyRx, "Only rx", bits(rec::kFlags17, rec:
 constexpr Field kSignalType = choice(k::kSignalType, "Signal type", bits(rec::kFlags17, rec::kSignalMask),
                                      kSignalTypes, 0, 0, Visibility::Hidden);
 constexpr Field kAlias = text(k::kAlias, "Alias", run(0, off::kAliasSize, kAliasBase),
-                              {off::kAliasMaxChars, {}, Encoding::Ascii});
+                              {off::kAliasMaxChars, kPrintableChars, Encoding::Ascii, /*upperCase*/ false});
 constexpr Field kOffsetDirection =
     choice(k::kOffsetDirection, "Offset direction", bits(rec::kFlags18, rec::kDirectionMask), kDirections, 0, 0);
 constexpr Field kVfoScan = listChoice(k::kVfoScan, "VFO scan", at(rec::kVfoScan), ListId::PmsScan, 0, 0);

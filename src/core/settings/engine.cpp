@@ -88,11 +88,6 @@ int ChosenValue(const Field& field, std::span<const ListEntry> entries, int choi
     return entries[static_cast<std::size_t>(choice)].value;
 }
 
-FieldState ClearedState(const Field&)
-{
-    return FieldState{};
-}
-
 FieldState LoadField(const Field& field, const Codeplug& image, const Bases& bases,
                      std::span<const ListEntry> entries)
 {
@@ -235,8 +230,8 @@ char FilterTypedChar(const TextSpec& spec, char typed)
 {
     if (spec.allowed.empty())
         return typed;
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(typed)));
-    return spec.allowed.find(upper) == std::string_view::npos ? '\0' : upper;
+    const char c = spec.upperCase ? static_cast<char>(std::toupper(static_cast<unsigned char>(typed))) : typed;
+    return c == '\0' || spec.allowed.find(c) == std::string_view::npos ? '\0' : c;
 }
 
 std::string FilterTypedText(const TextSpec& spec, std::string_view typed)

@@ -46,8 +46,6 @@ FieldState LoadField(const Field& field, const Codeplug& image, const Bases& bas
                      std::span<const ListEntry> entries);
 void StoreField(const Field& field, const FieldState& state, Codeplug& image, const Bases& bases,
                 std::span<const ListEntry> entries);
-// The state of a field cleared: no choice, empty text, off.
-FieldState ClearedState(const Field& field);
 
 // The entries a choice or tone row offers (its own, or the built list).
 std::vector<ListEntry> EntriesOf(const Field& field, const Codeplug& image);

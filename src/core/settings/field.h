@@ -82,8 +82,9 @@ struct NumberSpec {
 enum class Encoding : std::uint8_t { Ascii, Dtmf };
 struct TextSpec {
     int limit = 0;                // characters accepted
-    std::string_view allowed;     // empty: any character; else the upper-cased set
+    std::string_view allowed;     // empty: any character; else the set
     Encoding encoding = Encoding::Ascii;
+    bool upperCase = true;        // a typed character is upper-cased before the set is asked
 };
 
 // Character sets of the typed-character filters; each includes backspace.
@@ -91,6 +92,9 @@ inline constexpr std::string_view kDigitChars = "0123456789\b";
 inline constexpr std::string_view kFrequencyChars = "0123456789.\b";
 inline constexpr std::string_view kDtmfChars = "0123456789ABCD*#\b";
 inline constexpr std::string_view kHexChars = "0123456789ABCDEF\b";
+// Printable ASCII (what the image's text fields hold), as typed: no upper-casing.
+inline constexpr std::string_view kPrintableChars =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~\b";
 
 struct Field {
     std::string_view key;    // objectName-friendly, e.g. "rxFreq"

@@ -24,7 +24,7 @@ CChannelEditDlg::CChannelEditDlg(dpmr::Codeplug& image, const dpmr::BandLimits& 
     channelNo_->editor()->installEventFilter(this);
     connect(channelNo_, &CNumberField::stepped, this, [this](int direction) {
         widgets_->collect(form_.form());
-        form_.spin(direction);
+        form_.spin(direction, channelNo_->text().toStdString());
         refresh();
     });
 
