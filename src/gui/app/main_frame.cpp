@@ -27,6 +27,7 @@
 #include "gui/app/table_printer.h"
 #include "gui/channels/program_view.h"
 #include "gui/common/message_box.h"
+#include "gui/common/native_path.h"
 #include "gui/link/transfer_dialog.h"
 
 using dpmr::gui::MessageBox;
@@ -346,7 +347,7 @@ QString CMainFrame::saveBackup(const QString& kind)
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = folder.filePath(QStringLiteral("%1-%2-%3.dat").arg(kind, stamp).arg(n));
     dpmr::Status status = QDir().mkpath(folder.absolutePath())
-                              ? dpmr::SaveDatFile(path.toStdString(), doc_.image())
+                              ? dpmr::SaveDatFile(dpmr::gui::NativePath(path), doc_.image())
                               : dpmr::Status::failure("Cannot create the folder " + folder.absolutePath().toStdString());
     if (!status) {
         MessageBox::error(this, QStringLiteral("The backup copy could not be saved."),

@@ -4,6 +4,7 @@
 
 #include "codeplug/defaults.h"
 #include "gui/channels/program_view.h"
+#include "gui/common/native_path.h"
 
 bool CProgramDoc::OnNewDocument(const dpmr::BandLimits& band, const QString& modelName)
 {
@@ -14,7 +15,7 @@ bool CProgramDoc::OnNewDocument(const dpmr::BandLimits& band, const QString& mod
 
 dpmr::OpenResult CProgramDoc::OnOpenDocument(const QString& path)
 {
-    dpmr::OpenResult result = dpmr::OpenDatFile(path.toStdString(), image_);
+    dpmr::OpenResult result = dpmr::OpenDatFile(dpmr::gui::NativePath(path), image_);
     if (result.ok())
         fileName_ = QFileInfo(path).absoluteFilePath();
     return result;
@@ -24,7 +25,7 @@ dpmr::Status CProgramDoc::OnSaveDocument(const QString& path)
 {
     if (view_)
         view_->StoreTable();
-    dpmr::Status status = dpmr::SaveDatFile(path.toStdString(), image_);
+    dpmr::Status status = dpmr::SaveDatFile(dpmr::gui::NativePath(path), image_);
     if (status)
         fileName_ = QFileInfo(path).absoluteFilePath();
     return status;
