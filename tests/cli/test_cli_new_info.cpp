@@ -287,6 +287,27 @@ private slots:
         QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     }
 
+    // Replacing a file on a file system mounted read-only names the file system, not the
+    // file, as the reason. Needs a mount namespace of its own; skipped where there is none.
+    void readOnlyFileSystemIsNamed()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+            QSKIP("unshare is not installed");
+        QTemporaryDir dir;
+        QProcess shell;
+        shell.start(QStringLiteral("unshare"),
+                    {"-m", "sh", "-c",
+                     "mount -t tmpfs tmpfs \"$1\" && \"$0\" new \"$1/a.dat\" 2>/dev/null"
+                     " && mount -o remount,ro \"$1\" && echo ready && exec \"$0\" new \"$1/a.dat\"",
+                     QStringLiteral(DPMR_CLI_PATH), dir.path()});
+        QVERIFY(shell.waitForFinished(30000));
+        if (!shell.readAllStandardOutput().startsWith("ready"))
+            QSKIP("no read-only file system can be mounted here");
+        const QString err = QString::fromUtf8(shell.readAllStandardError());
+        QCOMPARE(shell.exitCode(), 1);
+        QVERIFY2(err.contains("the file system is read-only"), qPrintable(err));
+    }
+
     void infoRefusesWhatIsNotACodeplug_data()
     {
         QTest::addColumn<int>("size");
