@@ -203,7 +203,7 @@ Status SaveDatFile(const fs::path& path, const Codeplug& image)
     // What the name stands for now. Only a regular file (or a link to one) is replaced; a
     // device, a FIFO or a link that leads nowhere usable is refused, never swapped for a file.
     struct stat existing {};
-    bool exists = ::stat(path.c_str(), &existing) == 0;
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
     if (!exists && errno != ENOENT)
         return Status::failure(FailedSave(path, ErrnoText(errno)));
     if (exists) {
