@@ -29,6 +29,7 @@
 #include "gui/app/table_printer.h"
 #include "gui/channels/program_view.h"
 #include "gui/common/message_box.h"
+#include "gui/common/native_path.h"
 #include "gui/link/transfer_dialog.h"
 
 using dpmr::gui::MessageBox;
