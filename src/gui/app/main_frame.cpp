@@ -22,6 +22,10 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "codeplug/band_limits.h"
 #include "gui/app/about_dialog.h"
 #include "gui/app/app_config.h"
@@ -386,9 +390,14 @@ bool CMainFrame::saveTo(const QString& path)
 
 bool CMainFrame::onFileSave()
 {
-    const QFileInfo file(doc_.fileName());
-    if (!doc_.fileName().isEmpty() && file.isAbsolute() && file.isFile() && file.isWritable())
-        return saveTo(file.absoluteFilePath());
+    // The file is asked about under its own bytes: QFileInfo would not find a name that is
+    // not UTF-8.
+    if (!doc_.isUntitled()) {
+        const std::string native = dpmr::gui::NativePath(doc_.fileName());
+        std::error_code error;
+        if (std::filesystem::is_regular_file(native, error) && ::access(native.c_str(), W_OK) == 0)
+            return saveTo(doc_.fileName());
+    }
     return onFileSaveAs();
 }
 
