@@ -1,6 +1,13 @@
 // CProgramView: the main working area. The "Freq Range" list, the "Channel edit" button and
-// the 199-channel table edited in place. The cells are the working copy of the channel
-// records between LoadTable and StoreTable; the rules live in the core's ChannelTable.
+// the 199-channel table edited in place. The view renders a ChannelTable owned by someone
+// else (the document): the table's cells are the working copy of the channel records between
+// LoadTable and StoreTable, and the rules live in the core's ChannelTable.
+//
+// Keyboard: the focus starts on channel 1's "Rx Freq" cell. In the table, Enter or F2 opens
+// the current cell's editor and a typed character opens it holding that character; arrows and
+// Tab / Shift+Tab move cell by cell. Ctrl+Tab / Ctrl+Shift+Tab leave the table for the "Freq
+// Range" list and the "Channel edit" button (Alt+R reaches the list from anywhere). In an
+// editor, Enter, Tab and Shift+Tab commit it and move, Esc cancels it.
 #pragma once
 
 #include <QWidget>
@@ -8,6 +15,8 @@
 #include <memory>
 
 #include "codeplug/band_limits.h"
+
+class QKeyEvent;
 
 namespace dpmr {
 class Codeplug;
@@ -20,8 +29,15 @@ public:
     explicit CProgramView(QWidget* parent = nullptr);
     ~CProgramView() override;
 
-    // The image the table loads from and stores into; owned by the document.
+    // Renders `table` and loads from / stores into `image`; both are owned by the caller and
+    // must outlive the view or be detached (attach(nullptr, nullptr) shows an internal
+    // empty table). An open editor is dropped; the cells are repainted from `table`.
+    void attach(dpmr::ChannelTable* table, dpmr::Codeplug* image);
+    // Attaches a table the view keeps itself, over `image`.
     void setImage(dpmr::Codeplug* image);
+    // Repaints every cell, the "Freq Range" list and its selection from the attached table
+    // (after someone else changed it). An open editor stays open.
+    void refresh();
 
     // Image -> cells, band limits and "Freq Range" selection.
     void LoadTable();
@@ -50,10 +66,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Opens the in-place editor of a cell (row and column of the grid).
-    void openEditor(int row, int column);
+    // Opens the in-place editor of a cell (row and column of the grid). With `typed`, the
+    // editor starts from that character instead of the cell's text; a character the cell's
+    // editor cannot take opens nothing. Returns whether an editor opened.
+    bool openEditor(int row, int column, const QString& typed = {});
     // Takes the open editor's text into its cell and hides it.
     void closeEditor();
+    // Hides the open editor without taking its text; the focus goes back to the table.
+    void cancelEditor();
+    // Keys on the grid itself and on an open editor; true when handled.
+    bool gridKey(const QKeyEvent* key);
+    bool editorKey(const QKeyEvent* key);
 
 private:
     struct Private;
