@@ -1,9 +1,13 @@
 #include "gui/channels/channel_grid.h"
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <QStylePainter>
 
 namespace {
 
@@ -54,4 +58,45 @@ QSize CChannelGrid::sizeHint() const
     if (columnsWidth_ > 0)
         size.setWidth(columnsWidth_ + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
     return size;
+}
+
+void CChannelGrid::setNumberColumn(int width, const QString& heading)
+{
+    QHeaderView* numbers = verticalHeader();
+    numbers->show();
+    numbers->setDefaultAlignment(Qt::AlignCenter);
+    numbers->setSectionsClickable(false);
+    numbers->setHighlightSections(false);
+    numbers->setFixedWidth(width);
+    cornerText_ = heading;
+    // The corner button would select every cell; here it only shows the heading.
+    setCornerButtonEnabled(false);
+    if (!corner_) {
+        const auto buttons = findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+        if (!buttons.isEmpty()) {
+            corner_ = buttons.first();
+            corner_->installEventFilter(this);
+        }
+    }
+    if (corner_)
+        corner_->update();
+}
+
+bool CChannelGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != corner_ || event->type() != QEvent::Paint)
+        return QTableWidget::eventFilter(watched, event);
+    QStylePainter painter(corner_);
+    painter.setFont(horizontalHeader()->font());
+    QStyleOptionHeader option;
+    option.initFrom(corner_);
+    option.state |= QStyle::State_Enabled | QStyle::State_Raised;
+    option.rect = corner_->rect();
+    option.text = cornerText_;
+    option.textAlignment = Qt::AlignCenter;
+    option.orientation = Qt::Horizontal;
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.palette = horizontalHeader()->palette();
+    painter.drawControl(QStyle::CE_Header, option);
+    return true;
 }

@@ -3,7 +3,9 @@
 //   in-place editor instead; the form handles that),
 // - paints a frame round the current cell whether or not it is selected or focused, so the
 //   cell that Enter or a typed character will edit is always the one shown,
-// - asks for the room of all its columns but can be made narrower and then scrolls.
+// - asks for the room of all its columns but can be made narrower and then scrolls,
+// - shows a number column that stays in place when the other columns scroll sideways (the
+//   row headings, with the column's heading painted in the corner).
 #pragma once
 
 #include <QTableWidget>
@@ -20,6 +22,14 @@ public:
     void setNaturalWidth(int columnsWidth) { columnsWidth_ = columnsWidth; }
     QSize sizeHint() const override;
 
+    // Shows the row headings as the fixed number column: `width` wide, `heading` above it.
+    void setNumberColumn(int width, const QString& heading);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     int columnsWidth_ = 0;
+    QWidget* corner_ = nullptr;
+    QString cornerText_;
 };

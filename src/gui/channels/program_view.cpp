@@ -225,7 +225,6 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid->setTabKeyNavigation(true);
-    grid->verticalHeader()->hide();
     grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid->horizontalHeader()->setSectionsClickable(false);
@@ -237,14 +236,14 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     for (const dpmr::TableColumn& column : columns)
         d->headings << ToQt(column.heading);
     grid->setHorizontalHeaderLabels(d->headings);
-    const QColor numberBackground = palette().color(QPalette::Window).darker(106);
+    QStringList numbers;
     for (int row = 0; row < dpmr::kTableChannels; ++row) {
+        numbers << QString::number(row + 1);
         for (int c = 0; c < dpmr::col::kCount; ++c) {
             auto* item = new QTableWidgetItem;
             item->setTextAlignment(Qt::AlignCenter);
             if (c == dpmr::col::kNumber) {
-                item->setText(QString::number(row + 1));
-                item->setBackground(numberBackground);
+                item->setText(numbers.back());
                 item->setFlags(Qt::ItemIsEnabled);
             } else {
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -252,6 +251,9 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
             grid->setItem(row, c, item);
         }
     }
+    // The numbers are shown as row headings so that they stay in view when the table
+    // scrolls sideways; column 0 keeps them as cells but is hidden.
+    grid->setVerticalHeaderLabels(numbers);
 
     // The in-place editors live over the viewport and are shown one at a time.
     QWidget* viewport = grid->viewport();
@@ -306,6 +308,8 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
         columnsWidth += grid->columnWidth(c);
     }
     grid->setNaturalWidth(columnsWidth);
+    grid->setNumberColumn(grid->columnWidth(dpmr::col::kNumber), d->headings[dpmr::col::kNumber]);
+    grid->setColumnHidden(dpmr::col::kNumber, true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -331,7 +335,8 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
             [this] { emit channelEditRequested(currentChannel()); });
 
     d->refreshAll();
-    d->setCurrent(0, dpmr::col::kRx);
+    // Not scrolled to: the viewport has no size yet.
+    grid->setCurrentCell(0, dpmr::col::kRx);
     grid->setFocus(Qt::OtherFocusReason);
 }
 
