@@ -617,6 +617,47 @@ private slots:
         QVERIFY(grid_->viewport()->rect().contains(child<QWidget>("aliasEditor")->geometry()));
     }
 
+    // The view renders a table its owner keeps: edits, loads and stores go to that table,
+    // and refresh() shows changes the owner made to it.
+    void rendersAnAttachedTable()
+    {
+        ChannelTable owned;
+        owned.LoadTable(image_);
+        owned.setCell(1, 9, "Owner");
+        view_->attach(&owned, &image_);
+        QCOMPARE(&view_->table(), &owned);
+        QCOMPARE(cell(0, 9), QString("Owner"));  // attach shows the table at once
+        QCOMPARE(cell(1, 1), QString("438.00625"));
+
+        clickCell(1, 9);
+        type("North");
+        owned.setCell(3, 9, "Elsewhere");  // changed behind an open editor
+        QVERIFY(owned.SelectRange(0, image_));
+        view_->refresh();
+        QCOMPARE(cell(2, 9), QString("Elsewhere"));
+        QCOMPARE(child<QComboBox>("freqRangeCombo")->currentText(), QString("136-174MHz"));
+        QCOMPARE(openEditor(), child<QWidget>("aliasEditor"));  // the edit goes on
+        press(Qt::Key_Return);
+        QCOMPARE(owned.cell(2, 9), std::string("North"));
+
+        view_->StoreTable();
+        QCOMPARE(ReadAlias(image_, 2), std::string("North"));
+        QVERIFY(ReadBandLimits(image_) == (BandLimits{13600000, 17400000}));
+        WriteAlias(image_, 2, "Loaded");
+        view_->LoadTable();
+        QCOMPARE(owned.cell(2, 9), std::string("Loaded"));
+
+        // An editor open when another table is attached is dropped, not stored anywhere.
+        clickCell(1, 9);
+        type("Lost");
+        view_->setImage(&image_);
+        QVERIFY(!openEditor());
+        QVERIFY(&view_->table() != &owned);
+        QCOMPARE(owned.cell(2, 9), std::string("Loaded"));
+        QCOMPARE(cell(1, 9), QString("Rep"));  // the view's own table, as loaded in init()
+        QCOMPARE(QApplication::focusWidget(), grid_);
+    }
+
     // With DPMR_SCREENSHOT set, saves the form with a few channels and an open editor there.
     void screenshot()
     {
