@@ -63,6 +63,8 @@ QSize CChannelGrid::sizeHint() const
 void CChannelGrid::setNumberColumn(int width, const QString& heading)
 {
     QHeaderView* numbers = verticalHeader();
+    numbers->setObjectName(QStringLiteral("channelNumbers"));
+    numbers->setAccessibleName(tr("Channel numbers"));
     numbers->show();
     numbers->setDefaultAlignment(Qt::AlignCenter);
     numbers->setSectionsClickable(false);

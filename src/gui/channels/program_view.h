@@ -30,8 +30,8 @@ public:
     ~CProgramView() override;
 
     // Renders `table` and loads from / stores into `image`; both are owned by the caller and
-    // must outlive the view or be detached (attach(nullptr, nullptr) shows an internal
-    // empty table). An open editor is dropped; the cells are repainted from `table`.
+    // must outlive the view or be replaced (a null `table` goes back to the view's own
+    // table). An open editor is dropped unstored; the cells are repainted from `table`.
     void attach(dpmr::ChannelTable* table, dpmr::Codeplug* image);
     // Attaches a table the view keeps itself, over `image`.
     void setImage(dpmr::Codeplug* image);
