@@ -15,7 +15,8 @@
 #include "channels/contact_checks.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
-#include "codeplug/defaults.h"
+#include "operations/write_preparation.h"
+#include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
 
 using namespace dpmr;

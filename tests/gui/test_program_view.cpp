@@ -14,7 +14,7 @@
 #include "channels/channel_table.h"
 #include "channels/frequency.h"
 #include "codeplug/codeplug.h"
-#include "codeplug/defaults.h"
+#include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
 #include "gui/channels/program_view.h"
 
@@ -631,12 +631,17 @@ private slots:
 
         clickCell(1, 9);
         type("North");
-        owned.setCell(3, 9, "Elsewhere");  // changed behind an open editor
+        owned.setCell(3, 9, "Elsewhere");  // changed (or reloaded) behind an open editor
         QVERIFY(owned.SelectRange(0, image_));
         view_->refresh();
         QCOMPARE(cell(2, 9), QString("Elsewhere"));
         QCOMPARE(child<QComboBox>("freqRangeCombo")->currentText(), QString("136-174MHz"));
-        QCOMPARE(openEditor(), child<QWidget>("aliasEditor"));  // the edit goes on
+        // The open editor's cell may now hold other data: it is dropped, not stored.
+        QVERIFY(!openEditor());
+        QCOMPARE(owned.cell(2, 9), std::string("Rep"));
+        QCOMPARE(QApplication::focusWidget(), grid_);
+        clickCell(1, 9);
+        type("North");
         press(Qt::Key_Return);
         QCOMPARE(owned.cell(2, 9), std::string("North"));
 

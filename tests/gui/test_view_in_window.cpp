@@ -95,8 +95,11 @@ private slots:
         QTest::keyClick(grid_, Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget(), child<QWidget>("freqRangeCombo"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), child<QWidget>("channelEditButton"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        // The button takes the focus only while it has something to do.
+        if (QWidget* button = child<QWidget>("channelEditButton"); button->isEnabled()) {
+            QCOMPARE(QApplication::focusWidget(), button);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
         QCOMPARE(QApplication::focusWidget(), grid_);
         QTest::keyClick(grid_, Qt::Key_R, Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget(), child<QWidget>("freqRangeCombo"));

@@ -9,7 +9,8 @@
 #include "channels/frequency.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
-#include "codeplug/defaults.h"
+#include "operations/write_preparation.h"
+#include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
 #include "gui/channels/program_view.h"
 

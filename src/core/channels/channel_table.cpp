@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "channels/channel_record.h"
-#include "channels/contact_checks.h"
 #include "channels/derived_tables.h"
 #include "channels/frequency.h"
 #include "channels/tone.h"
@@ -204,11 +203,8 @@ void ChannelTable::loadRow(const Codeplug& image, int channel)
 
 void ChannelTable::StoreTable(Codeplug& image)
 {
-    int lower = 0;
-    int upper = 0;
-    const std::string& entry = ranges_[static_cast<std::size_t>(rangeSelection_)];
-    if (std::sscanf(entry.c_str(), "%d-%d", &lower, &upper) == 2) {
-        band_ = {lower * 100000, upper * 100000};
+    if (const std::optional<BandLimits> picked = ParseBandEntry(ranges_[static_cast<std::size_t>(rangeSelection_)])) {
+        band_ = *picked;
         WriteBandLimits(image, band_);
     }
     for (int ch = 1; ch <= kTableChannels; ++ch)
@@ -329,27 +325,13 @@ bool ChannelTable::SelectRange(int index, Codeplug& image)
     if (index < 0 || index >= static_cast<int>(ranges_.size()))
         return false;
     rangeSelection_ = index;
-    char first[16] = {};
-    char second[16] = {};
-    if (std::sscanf(ranges_[static_cast<std::size_t>(index)].c_str(), "%15[0-9]%*[^0-9]%15[0-9]",
-                    first, second) != 2)
+    const std::optional<BandLimits> picked = ParseBandEntry(ranges_[static_cast<std::size_t>(index)]);
+    if (!picked || *picked == band_)
         return false;
-    const BandLimits picked{static_cast<std::int32_t>(std::atoi(first)) * 100000,
-                            static_cast<std::int32_t>(std::atoi(second)) * 100000};
-    if (picked == band_)
-        return false;
-    band_ = picked;
+    band_ = *picked;
     WriteFrequency(image, kVfoRx, band_.lower);
     image.setRange(kVfoTx, image.range(kVfoRx, 4));
     return true;
-}
-
-void PrepareImageForWrite(Codeplug& image)
-{
-    ChannelTable table;
-    table.LoadTable(image);
-    CheckContactsAndGroups(image);
-    table.StoreTable(image);
 }
 
 }  // namespace dpmr

@@ -118,8 +118,4 @@ private:
     int rangeSelection_ = 2;
 };
 
-// What the editor does to an image on Open then Write: LoadTable, CheckContactsAndGroups,
-// StoreTable. The command-line write sends the image this leaves.
-void PrepareImageForWrite(Codeplug& image);
-
 }  // namespace dpmr

@@ -355,10 +355,15 @@ void CProgramView::setImage(dpmr::Codeplug* image)
     attach(&d->ownTable, image);
 }
 
+void CProgramView::focusTable()
+{
+    d->grid->setFocus(Qt::OtherFocusReason);
+}
+
 void CProgramView::refresh()
 {
+    d->dropEditor();
     d->refreshAll();
-    d->placeEditor();
 }
 
 void CProgramView::LoadTable()

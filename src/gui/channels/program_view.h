@@ -36,8 +36,11 @@ public:
     // Attaches a table the view keeps itself, over `image`.
     void setImage(dpmr::Codeplug* image);
     // Repaints every cell, the "Freq Range" list and its selection from the attached table
-    // (after someone else changed it). An open editor stays open.
+    // (after someone else changed or reloaded it). An open editor is dropped unstored: its
+    // cell may now hold another channel's or another file's data.
     void refresh();
+    // Gives the keyboard focus to the table (its current cell).
+    void focusTable();
 
     // Image -> cells, band limits and "Freq Range" selection.
     void LoadTable();
