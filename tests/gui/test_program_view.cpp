@@ -553,6 +553,14 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), child<QWidget>("channelEditButton"));
         QCOMPARE(grid_->currentRow(), 198);  // leaving the table kept its current cell
 
+        // From an editor, Ctrl+Tab stores it on the way out.
+        clickCell(1, 9);
+        type("Out");
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(!openEditor());
+        QCOMPARE(cell(1, 9), QString("Out"));
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>("freqRangeCombo"));
+
         grid_->setFocus();
         press(Qt::Key_R, Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget(), child<QWidget>("freqRangeCombo"));

@@ -568,12 +568,8 @@ bool CProgramView::gridKey(const QKeyEvent* key)
         d->setCurrent(direction > 0 ? NextCell(row, column) : PreviousCell(row, column));
         return true;
     }
-    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier)) {
-        // Ctrl+Tab / Ctrl+Shift+Tab: out of the table to the next or previous control.
-        const bool backwards = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-        focusNextPrevChild(!backwards);
+    if (leaveTable(key))
         return true;
-    }
     if (key->key() == Qt::Key_Right && column == kLastColumn && row < kLastRow) {
         d->setCurrent(row + 1, dpmr::col::kRx);
         return true;
@@ -591,6 +587,18 @@ bool CProgramView::gridKey(const QKeyEvent* key)
     return false;
 }
 
+bool CProgramView::leaveTable(const QKeyEvent* key)
+{
+    if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || !(key->modifiers() & Qt::ControlModifier))
+        return false;
+    // Ctrl+Tab / Ctrl+Shift+Tab: out of the table (storing an open editor first) to the next
+    // or previous control of the window.
+    const bool backwards = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    CommitEditor();
+    focusNextPrevChild(!backwards);
+    return true;
+}
+
 bool CProgramView::editorKey(const QKeyEvent* key)
 {
     if (d->open == dpmr::EditorKind::None)
@@ -606,6 +614,8 @@ bool CProgramView::editorKey(const QKeyEvent* key)
         d->setCurrent(direction > 0 ? NextCell(editRow, editColumn) : PreviousCell(editRow, editColumn));
         return true;
     }
+    if (leaveTable(key))
+        return true;
     if (!IsEnter(key))
         return false;
 

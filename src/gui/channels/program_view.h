@@ -80,6 +80,8 @@ private:
     // Keys on the grid itself and on an open editor; true when handled.
     bool gridKey(const QKeyEvent* key);
     bool editorKey(const QKeyEvent* key);
+    // Ctrl+Tab and Ctrl+Shift+Tab, from the table or an editor; true when handled.
+    bool leaveTable(const QKeyEvent* key);
 
 private:
     struct Private;
