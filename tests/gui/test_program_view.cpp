@@ -169,6 +169,33 @@ private slots:
         QCOMPARE(ReadFrequency(image_, ChannelRecordOffset(5)), 44600625);
     }
 
+    // A record the table cannot show is marked, survives a store, and becomes an ordinary
+    // row once a frequency is typed into it.
+    void undecodableRecordIsMarkedAndKept()
+    {
+        const int base = ChannelRecordOffset(7);
+        ClearChannelRecord(image_, 7);
+        image_.setByte(base + 3, 0xA0);  // not BCD
+        WriteAlias(image_, 7, "Hidden");
+        const Codeplug before = image_;
+        view_->LoadTable();
+
+        QCOMPARE(cell(6, 1), QStringLiteral("(kept as is)"));
+        QVERIFY(grid_->item(6, 9)->toolTip().contains(QStringLiteral("cannot show")));
+        QVERIFY(!grid_->item(6, 9)->data(Qt::AccessibleDescriptionRole).toString().isEmpty());
+        view_->StoreTable();
+        QVERIFY(std::ranges::equal(image_.range(base, 24), before.range(base, 24)));
+        QVERIFY(std::ranges::equal(image_.range(AliasOffset(7), 16), before.range(AliasOffset(7), 16)));
+
+        setCurrentInGrid(6, 1);
+        type(QStringLiteral("446.1"));
+        press(Qt::Key_Return);
+        QCOMPARE(cell(6, 1), QStringLiteral("446.10000"));
+        QVERIFY(grid_->item(6, 9)->toolTip().isEmpty());
+        view_->StoreTable();
+        QCOMPARE(ReadFrequency(image_, base), 44610000);
+    }
+
     void frequencyEditorFilter_data()
     {
         QTest::addColumn<QString>("typed");

@@ -138,8 +138,21 @@ struct CProgramView::Private {
     void refreshRow(int channel)
     {
         const int row = channel - 1;
-        for (int c = dpmr::col::kRx; c < dpmr::col::kCount; ++c)
-            grid->item(row, c)->setText(ToQt(table->cell(channel, c)));
+        // A record the table cannot show stays in the image as it is; the row says so, so
+        // that nobody takes it for a free channel.
+        const bool kept = table->isRowUndecodable(channel);
+        const QString note =
+            kept ? QObject::tr("Channel %1 holds data this editor cannot show. It is kept as it is until "
+                               "you type a frequency into this row.")
+                       .arg(channel)
+                 : QString();
+        for (int c = dpmr::col::kRx; c < dpmr::col::kCount; ++c) {
+            QTableWidgetItem* item = grid->item(row, c);
+            item->setText(kept && c == dpmr::col::kRx ? QObject::tr("(kept as is)") : ToQt(table->cell(channel, c)));
+            item->setToolTip(note);
+            item->setData(Qt::AccessibleDescriptionRole, note);
+            item->setForeground(kept ? grid->palette().brush(QPalette::Disabled, QPalette::Text) : QBrush());
+        }
     }
 
     void refreshAll()
