@@ -340,9 +340,9 @@ void CGridCtrl::Private::applyHeaders()
 
 void CGridCtrl::Private::paintCorner()
 {
+    // Drawn as a section of the header row (the button itself is disabled: no select-all).
     QStyleOptionHeader option;
-    option.initFrom(corner);
-    option.state |= QStyle::State_Enabled;
+    option.initFrom(view->horizontalHeader());
     option.rect = corner->rect();
     option.position = QStyleOptionHeader::OnlyOneSection;
     option.text = model->cornerText();
