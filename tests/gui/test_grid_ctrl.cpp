@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "gui/grid/grid_ctrl.h"
@@ -370,6 +371,28 @@ private slots:
         QCOMPARE(edit->x(), cell.x());
         Press(" that goes on and on well past the right edge of the table");
         QCOMPARE(edit->geometry().right(), view()->viewport()->width() - 1);
+    }
+
+    void editorFollowsItsCellWhenTheTableScrolls()
+    {
+        for (int i = 4; i <= 40; ++i)
+            grid_->appendRow(QString::number(i));
+        focus(2, 1);
+        Press("\x02");
+        QScrollBar* bar = view()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 2);
+        bar->setValue(2);
+        QCOMPARE(textEditor()->geometry().topLeft(), view()->visualRect(view()->model()->index(1, 0)).topLeft());
+        QVERIFY(textEditor()->y() < 0);
+    }
+
+    void closingTheWindowWhileEditing()
+    {
+        focus(2, 1);
+        Press("Ne");
+        QVERIFY(openEditor());
+        window_.reset();  // the editor goes with its grid, nothing is asked of the owner
+        QVERIFY(notices_.isEmpty());
     }
 
     // Ways a cell may not be edited: no editor opens by key or mouse, the text stays.

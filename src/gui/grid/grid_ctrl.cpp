@@ -403,7 +403,13 @@ CGridCtrl::CGridCtrl(QWidget* parent) : QWidget(parent), d(std::make_unique<Priv
     d->applyHeaders();
 }
 
-CGridCtrl::~CGridCtrl() = default;
+CGridCtrl::~CGridCtrl()
+{
+    // The view and the editors go first, while the state their events reach still exists.
+    d->open = nullptr;
+    delete d->view;
+    d->view = nullptr;
+}
 
 void CGridCtrl::setEndEditHandler(EndEditHandler handler)
 {
