@@ -386,13 +386,20 @@ private slots:
         QVERIFY(textEditor()->y() < 0);
     }
 
+    // A dialog closed with an editor open: the typed text reaches the cell and the owner.
     void closingTheWindowWhileEditing()
     {
         focus(2, 1);
         Press("Ne");
         QVERIFY(openEditor());
-        window_.reset();  // the editor goes with its grid, nothing is asked of the owner
-        QVERIFY(notices_.isEmpty());
+        window_->close();
+        QTRY_VERIFY(!openEditor());
+        QCOMPARE(grid_->cellText(2, 1), QString("Ne"));
+        QCOMPARE(notices_.size(), 1);
+
+        window_->show();
+        QVERIFY(grid_->editCell(2, 1));
+        window_.reset();  // destroyed while editing: the editor goes with its grid
     }
 
     // Ways a cell may not be edited: no editor opens by key or mouse, the text stays.

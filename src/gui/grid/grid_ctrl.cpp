@@ -407,8 +407,9 @@ CGridCtrl::~CGridCtrl()
 {
     // The view and the editors go first, while the state their events reach still exists.
     d->open = nullptr;
-    delete d->view;
-    d->view = nullptr;
+    QTableView* view = d->view;
+    d->view = nullptr;  // the event filter lets everything pass from here on
+    delete view;
 }
 
 void CGridCtrl::setEndEditHandler(EndEditHandler handler)
@@ -725,6 +726,8 @@ QTableView* CGridCtrl::view() const
 
 bool CGridCtrl::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!d->view)
+        return QWidget::eventFilter(watched, event);
     if (watched == d->corner) {
         if (event->type() == QEvent::Paint) {
             d->paintCorner();
@@ -741,11 +744,10 @@ bool CGridCtrl::eventFilter(QObject* watched, QEvent* event)
     if (!d->open)
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
-        // The drop-down's own list and another window taking the focus for a while are not
-        // leaving the edit.
+        // The drop-down's own list taking the focus is not leaving the edit; anything else,
+        // another window included, ends it with the text kept.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
-            QApplication::activePopupWidget())
+        if (reason == Qt::PopupFocusReason || QApplication::activePopupWidget())
             return QWidget::eventFilter(watched, event);
         QWidget* next = QApplication::focusWidget();
         if (!(next && (next == d->open || d->open->isAncestorOf(next))))

@@ -14,7 +14,8 @@
 //  - ending: Enter keeps the text; Tab and Shift+Tab keep it and move to the next or the
 //    previous cell; Esc puts back the cell's text; Left, Right, Page Up and Page Down (and
 //    Up and Down in a text editor; they step through the choices in a choice list) keep it
-//    and then move as they do outside editing; a click elsewhere keeps it.
+//    and then move as they do outside editing; a click elsewhere or another
+//    window taking the focus keeps it.
 //  - when the kept text differs from the cell's, the cell takes it and the owner's
 //    end-of-edit handler is asked; a refusal puts the previous text back. An unchanged
 //    text asks nothing.
