@@ -523,15 +523,17 @@ private slots:
     {
         QTest::addColumn<bool>("ascending");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("ascending") << true << QStringList{"", "Abc", "B", "a b", "abc", "~x"};
-        QTest::newRow("descending") << false << QStringList{"~x", "abc", "a b", "B", "Abc", ""};
+        // Bytes as unsigned: the 0xC3 that starts "\u00e9t\u00e9" comes after "~" (0x7E).
+        const QString accented = QStringLiteral("\u00e9t\u00e9");
+        QTest::newRow("ascending") << true << QStringList{"", "Abc", "B", "a b", "abc", "~x", accented};
+        QTest::newRow("descending") << false << QStringList{accented, "~x", "abc", "a b", "B", "Abc", ""};
     }
     void sortComparesBytesAndMovesWholeRows()
     {
         QFETCH(bool, ascending);
         QFETCH(QStringList, names);
         QAbstractItemModelTester tester(view()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        const QStringList given = {"abc", "~x", "B", "", "Abc", "a b"};
+        const QStringList given = {"abc", "~x", "B", QStringLiteral("\u00e9t\u00e9"), "", "Abc", "a b"};
         grid_->setRowCount(1);
         for (int i = 0; i < given.size(); ++i) {
             const int row = grid_->appendRow(QString::number(i + 1));
@@ -548,7 +550,7 @@ private slots:
             const auto i = given.indexOf(grid_->cellText(r, 1));
             QCOMPARE(grid_->cellValue(r, 1), 100u + static_cast<unsigned>(i));
             QCOMPARE(grid_->cellText(r, 2), QString::number(i));
-            QCOMPARE(grid_->cellText(r, 0), QString::number(i + 1));
+            QCOMPARE(grid_->cellText(r, 0), QString::number(r));  // the numbers stay
             QCOMPARE(grid_->isCellReadOnly(r, 2), grid_->cellText(r, 1) == "B");
         }
         QCOMPARE(grid_->cellText(grid_->focusedCell().row, 1), QString("B"));

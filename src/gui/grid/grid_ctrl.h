@@ -112,8 +112,9 @@ public:
     // Rows below move up one place. When the focused row goes, the focus stays at its
     // position, so it falls on the next row, or is gone when no row is left there.
     bool deleteRow(int row);
-    // Data rows reordered by the text of a column, byte by byte as unsigned characters;
-    // each row moves whole, with its cell values, and the focus moves with its row.
+    // Data rows reordered by the text of a column, byte by byte as unsigned characters.
+    // A row's data cells move together, with their values and states, and the focus moves
+    // with its row; the number column keeps its place and its texts.
     bool sortRowsByColumn(int column, bool ascending = true);
 
     // The focused cell; row -1 (and column -1) when there is none.

@@ -196,15 +196,21 @@ bool CGridModel::sortDataRows(int column, bool ascending)
     });
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The number column stays where it is; the data cells of each row move together.
+    const auto fixed = static_cast<std::ptrdiff_t>(fixedColumns_);
     std::vector<std::vector<CGridCell>> sorted;
     sorted.reserve(static_cast<std::size_t>(dataRows));
     std::vector<int> newPosition(static_cast<std::size_t>(dataRows));
     for (int n = 0; n < dataRows; ++n) {
         const int old = order[static_cast<std::size_t>(n)];
         newPosition[static_cast<std::size_t>(old)] = n;
-        sorted.push_back(std::move(rows_[static_cast<std::size_t>(old + fixedRows_)]));
+        sorted.push_back(rows_[static_cast<std::size_t>(old + fixedRows_)]);
     }
-    std::move(sorted.begin(), sorted.end(), rows_.begin() + fixedRows_);
+    for (int n = 0; n < dataRows; ++n) {
+        auto& row = rows_[static_cast<std::size_t>(n + fixedRows_)];
+        auto& from = sorted[static_cast<std::size_t>(n)];
+        std::move(from.begin() + fixed, from.end(), row.begin() + fixed);
+    }
 
     // The view's current cell and selection follow their rows.
     const QModelIndexList from = persistentIndexList();

@@ -60,8 +60,8 @@ public:
     int insertGridRow(int position, const QString& heading);
     // Fixed rows are not deleted one by one.
     bool removeGridRow(int row);
-    // Data rows by the bytes of the column's text (UTF-8, compared as unsigned), each row
-    // whole; equal texts keep their order.
+    // Data rows by the bytes of the column's text (UTF-8, compared as unsigned); the data
+    // cells of a row move together, the number column stays. Equal texts keep their order.
     bool sortDataRows(int column, bool ascending);
 
     void setEditable(bool on);
