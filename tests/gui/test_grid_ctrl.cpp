@@ -312,6 +312,16 @@ private slots:
             QVERIFY(view()->hasFocus());
     }
 
+    // Outside an edit Tab is the keyboard's way out of the table, not into an editor.
+    void tabLeavesTheTable()
+    {
+        focus(2, 2);
+        QTest::keyClick(view(), Qt::Key_Tab);
+        QVERIFY(!openEditor());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(other_));
+        QCOMPARE(grid_->focusedCell().row, 2);
+    }
+
     void choiceColumnOffersItsListAndTakesTypedText()
     {
         focus(2, 3);
@@ -519,7 +529,7 @@ private slots:
         QCOMPARE(grid_->focusedCell().row, -1);
     }
 
-    void sortComparesBytesAndMovesWholeRows_data()
+    void sortComparesBytesAndMovesRowsWithTheirValues_data()
     {
         QTest::addColumn<bool>("ascending");
         QTest::addColumn<QStringList>("names");
@@ -528,7 +538,7 @@ private slots:
         QTest::newRow("ascending") << true << QStringList{"", "Abc", "B", "a b", "abc", "~x", accented};
         QTest::newRow("descending") << false << QStringList{accented, "~x", "abc", "a b", "B", "Abc", ""};
     }
-    void sortComparesBytesAndMovesWholeRows()
+    void sortComparesBytesAndMovesRowsWithTheirValues()
     {
         QFETCH(bool, ascending);
         QFETCH(QStringList, names);
