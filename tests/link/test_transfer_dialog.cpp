@@ -12,8 +12,8 @@
 #include "scripted_radio.h"
 
 using dpmr::Codeplug;
-using dpmr::link::RadioFault;
-using dpmr::link::RadioModel;
+using dpmr::sim::RadioFault;
+using dpmr::sim::RadioModel;
 using dpmr::test::RadioLog;
 using dpmr::test::ScriptedPort;
 using dpmr::test::Pattern;

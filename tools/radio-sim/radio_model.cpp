@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "link/transfer.h"
+#include "link/transfer.h"  // the frame constants (header only)
 
-namespace dpmr::link {
+namespace dpmr::sim {
 
 std::optional<RadioFault> RadioFault::parse(const std::string& text)
 {
@@ -198,4 +198,4 @@ std::vector<std::uint8_t> RadioModel::onCommand()
     return reply;
 }
 
-}  // namespace dpmr::link
+}  // namespace dpmr::sim
