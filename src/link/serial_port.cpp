@@ -43,9 +43,12 @@ QString SerialDeviceName(const QString& portName)
 
 OpenFailure ClassifyOpenFailure(bool permissionError, const QString& reason, bool deviceReadWritable)
 {
-    // EBUSY's text, and Qt's own text for a lock file held by another process.
+    // EBUSY's text, Qt's own text for a lock file held by another process, and the system's
+    // "being used by another process".
     if (reason.contains(QLatin1String("busy"), Qt::CaseInsensitive)
-        || reason.contains(QLatin1String("locking"), Qt::CaseInsensitive))
+        || reason.contains(QLatin1String("locking"), Qt::CaseInsensitive)
+        || reason.contains(QLatin1String("in use"), Qt::CaseInsensitive)
+        || reason.contains(QLatin1String("used by another"), Qt::CaseInsensitive))
         return OpenFailure::Busy;
     if (permissionError)
         return deviceReadWritable ? OpenFailure::Busy : OpenFailure::Permission;

@@ -151,6 +151,8 @@ void TestSerialPort::openFailureKinds_data()
                                                   << busy;
     QTest::newRow("refused although the device is ours") << true << "Permission denied" << true << busy;
     QTest::newRow("busy, reported as a resource error") << false << "Device or resource busy" << true << busy;
+    QTest::newRow("resource error naming another process")
+        << false << "The process cannot access the file because it is being used by another process." << true << busy;
     QTest::newRow("no such device") << false << "No such file or directory" << false << other;
 }
 
