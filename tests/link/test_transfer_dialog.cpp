@@ -142,8 +142,16 @@ void TestTransferDialog::successfulTransfer()
     Codeplug image = InRadioBand(Pattern(4));
     const Codeplug before = image;
     TransferDialog dialog(read ? TransferDialog::Mode::Read : TransferDialog::Mode::Write, image, "/tmp/radio");
+    // The finished state is on screen for a moment before the dialog closes.
+    bool sawFinished = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &dialog, [&] {
+        sawFinished = sawFinished || (dialog.isVisible() && Find<QLabel>(dialog, "percentLabel")->text() == "100%");
+    });
+    watch.start(10);
     QTimer::singleShot(0, &dialog, [&] { Find<QPushButton>(dialog, "startButton")->click(); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QVERIFY(sawFinished);
     QVERIFY(dialog.succeeded());
     QCOMPARE(factory.lastName, QString("/tmp/radio"));
     QCOMPARE(factory.log->portsMade, 1);
