@@ -6,6 +6,8 @@
 
 namespace dpmr::sim {
 
+using namespace dpmr::link;  // the frame constants
+
 std::optional<RadioFault> RadioFault::parse(const std::string& text)
 {
     RadioFault fault;
