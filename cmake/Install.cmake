@@ -1,9 +1,13 @@
 # Installation and the Debian package.
 #
-#   cmake --install BUILD [--prefix /usr/local]
+#   cmake --install BUILD --strip [--prefix /usr/local]
 #       bin/dpmr-cps, bin/dpmr-cps-cli, bin/dpmr-radio-sim,
 #       share/applications/dpmr-cps.desktop, share/icons/hicolor/.../apps/dpmr-cps.{svg,png},
 #   cd BUILD && cpack -G DEB
+#
+# The package holds stripped programs (CPACK_STRIP_FILES; a RelWithDebInfo editor is about
+# 9 MB with its debug information and about 0.3 MB without); an install without --strip
+# keeps the debug information for debugging. The package version is the project VERSION.
 #
 # An installed editor cannot write beside its executable, so it keeps Program.ini in the
 # user's configuration folder and "DATA" in the user's documents (see app_config.h).

@@ -21,9 +21,9 @@
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
-#include "codeplug/defaults.h"
+#include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
-#include "codeplug/summary.h"
+#include "operations/summary.h"
 
 using namespace dpmr;
 namespace fs = std::filesystem;

@@ -21,7 +21,7 @@
 #include "channels/channel_record.h"
 #include "channels/frequency.h"
 #include "codeplug/codeplug.h"
-#include "codeplug/defaults.h"
+#include "operations/new_codeplug.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
-#include "codeplug/summary.h"
+#include "operations/summary.h"
 #include "verbs.h"
 
 namespace dpmr::cli {

@@ -6,7 +6,7 @@
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
-#include "codeplug/defaults.h"
+#include "operations/new_codeplug.h"
 #include "verbs.h"
 
 namespace dpmr::cli {

@@ -3,7 +3,7 @@
 
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
-#include "codeplug/defaults.h"
+#include "operations/new_codeplug.h"
 #include "progress.h"
 #include "verbs.h"
 

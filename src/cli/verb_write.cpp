@@ -1,7 +1,7 @@
 // dpmr-cps-cli write --port PORT FILE: a codeplug file to the radio.
 #include <cstdio>
 
-#include "channels/channel_table.h"
+#include "operations/write_preparation.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
 #include "progress.h"

@@ -9,6 +9,7 @@
 
 #include "channels/channel_table.h"
 #include "codeplug/codeplug.h"
+#include "operations/write_preparation.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "channels/tone.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
-#include "codeplug/defaults.h"
+#include "operations/new_codeplug.h"
 
 using namespace dpmr;
 

@@ -71,22 +71,30 @@ private slots:
         QCOMPARE(LeadingNumber(text.constData()), value);
     }
 
+    // TextToFrequency reads the leading number only; a frequency editor's text also takes
+    // ',' as the decimal point.
     void textToFrequency_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("count");
-        QTest::newRow("446.00625") << "446.00625" << 44600625;
-        QTest::newRow("truncated, not rounded") << "446.006259" << 44600625;
-        QTest::newRow("whole MHz") << "136" << 13600000;
-        QTest::newRow("empty") << "" << 0;
-        QTest::newRow("not a number") << "abc" << 0;
-        QTest::newRow("huge is clamped") << "99999999999" << 2147483647;
+        QTest::addColumn<int>("typedCount");
+        QTest::newRow("446.00625") << "446.00625" << 44600625 << 44600625;
+        QTest::newRow("truncated, not rounded") << "446.006259" << 44600625 << 44600625;
+        QTest::newRow("whole MHz") << "136" << 13600000 << 13600000;
+        QTest::newRow("empty") << "" << 0 << 0;
+        QTest::newRow("not a number") << "abc" << 0 << 0;
+        QTest::newRow("huge is clamped") << "99999999999" << 2147483647 << 2147483647;
+        QTest::newRow("comma") << "145,5" << 14500000 << 14550000;
+        QTest::newRow("comma, exact steps") << "446,00625" << 44600000 << 44600625;
+        QTest::newRow("second separator ends the number") << "145,5.3" << 14500000 << 14550000;
     }
     void textToFrequency()
     {
         QFETCH(QString, text);
         QFETCH(int, count);
+        QFETCH(int, typedCount);
         QCOMPARE(TextToFrequency(text.toStdString()), count);
+        QCOMPARE(TypedTextToFrequency(text.toStdString()), typedCount);
     }
 
     void frequencyToText_data()
@@ -289,24 +297,21 @@ private slots:
         }
     }
 
+    // What a typed tone becomes. Every result is empty, "None" or a text that stores a tone
+    // of the list; forms the cleaning rules would turn into an unlisted tone are refused.
     void normalizeTypedTone_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("normalized");
         QTest::newRow("88.5 stays") << "88.5" << "88.5";
         QTest::newRow("88.50 not reformatted") << "88.50" << "88.50";
-        QTest::newRow("60.0 lowest") << "60.0" << "60.0";
-        QTest::newRow("280.0 highest") << "280.0" << "280.0";
-        QTest::newRow("59.9 too low") << "59.9" << "None";
-        QTest::newRow("300.5 too high") << "300.5" << "None";
+        QTest::newRow("88.55 kept, stores 88.5") << "88.55" << "88.55";
+        QTest::newRow("63.0 lowest listed") << "63.0" << "63.0";
+        QTest::newRow("254.1 highest listed") << "254.1" << "254.1";
         QTest::newRow("point text upper-cased") << "88.5hz" << "88.5HZ";
         QTest::newRow("d23") << "d23" << "D023N";
         QTest::newRow("23i") << "23i" << "D023I";
         QTest::newRow("754") << "754" << "D754N";
-        QTest::newRow("800") << "800" << "None";
-        QTest::newRow("0") << "0" << "None";
-        QTest::newRow("777 highest code") << "777" << "D777N";
-        QTest::newRow("d18 not checked as octal") << "d18" << "D018N";
         QTest::newRow("DN23") << "DN23" << "D023N";
         QTest::newRow("DI23") << "DI23" << "D023I";
         QTest::newRow("ND23") << "ND23" << "D023N";
@@ -317,17 +322,57 @@ private slots:
         QTest::newRow("spaces before number") << "  54" << "D054N";
         QTest::newRow("D space number") << "D 54" << "D054N";
         QTest::newRow("plus sign") << "+54" << "D054N";
+        QTest::newRow("empty stays empty") << "" << "";
+        // Refused: out of range, not understood, or a tone the list does not hold.
+        QTest::newRow("59.9 too low") << "59.9" << "None";
+        QTest::newRow("300.5 too high") << "300.5" << "None";
+        QTest::newRow("800") << "800" << "None";
+        QTest::newRow("0") << "0" << "None";
         QTest::newRow("negative") << "-54" << "None";
         QTest::newRow("only spaces match with 0") << "   " << "None";
         QTest::newRow("D alone") << "D" << "None";
         QTest::newRow("abc") << "abc" << "None";
-        QTest::newRow("empty stays empty") << "" << "";
+        QTest::newRow("88.5d would store DCS 008") << "88.5d" << "None";
+        QTest::newRow("88.5 D23 would store DCS 008") << "88.5 D23" << "None";
+        QTest::newRow("60.0 in range, not listed") << "60.0" << "None";
+        QTest::newRow("280.0 in range, not listed") << "280.0" << "None";
+        QTest::newRow("88.6 between listed tones") << "88.6" << "None";
+        QTest::newRow("d18 not an octal code") << "d18" << "None";
+        QTest::newRow("777 not a listed code") << "777" << "None";
+        QTest::newRow("67 is read as code 067") << "67" << "None";
+        QTest::newRow("100 as code 100") << "100" << "None";
     }
     void normalizeTypedTone()
     {
         QFETCH(QString, typed);
         QFETCH(QString, normalized);
         QCOMPARE(QString::fromStdString(NormalizeToneText(typed.toStdString())), normalized);
+    }
+
+    // Whatever is typed, what the cell then stores is a listed tone or no tone.
+    void normalizedToneStoresAListedTone()
+    {
+        const auto& list = ToneList();
+        const char* prefixes[] = {"", "d", "D ", "i", "n", "di", "ID", " ", "+", "x"};
+        const char* numbers[] = {"", "0", "8", "17", "23", "67", "88.5", "88.50", "63", "63.0",
+                                 "754", "777", "1000", "-5", ".5", "254.1", "6300", "99999999999"};
+        const char* suffixes[] = {"", "d", "i", "n", "N", "hz", " x", ".", "d23", "i5"};
+        for (const char* prefix : prefixes) {
+            for (const char* number : numbers) {
+                for (const char* suffix : suffixes) {
+                    const std::string typed = std::string(prefix) + number + suffix;
+                    const std::string text = NormalizeToneText(typed);
+                    if (text.empty()) {
+                        QVERIFY2(typed.empty(), typed.c_str());
+                        continue;
+                    }
+                    const ToneBytes bytes = EncodeTone(text);
+                    const std::string stored = DecodeTone(bytes.low, bytes.high);
+                    QVERIFY2(std::find(list.begin(), list.end(), stored) != list.end(),
+                             (typed + " -> " + text + " stores " + stored).c_str());
+                }
+            }
+        }
     }
 
     void recordAndAliasOffsets_data()

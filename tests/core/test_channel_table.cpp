@@ -8,7 +8,8 @@
 #include "channels/frequency.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
-#include "codeplug/defaults.h"
+#include "operations/write_preparation.h"
+#include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
 
 using namespace dpmr;
@@ -85,6 +86,10 @@ private slots:
             << QStringList{"446.00625", "470.00000", "88.5", "D023N", "High", "Add", "Wide", "Digit", "Base 7"};
         QTest::newRow("Tx emptied stays empty") << "400-470MHz" << true << 2 << ""
             << QStringList{"446.00625", "", "88.5", "D023N", "High", "Add", "Wide", "Digit", "Base 7"};
+        QTest::newRow("decimal comma, not 1455 clamped") << "136-174MHz" << false << 1 << "145,5"
+            << QStringList{"145.50000", "145.50000", "None", "None", "High", "Add", "Wide", "Digit", ""};
+        QTest::newRow("decimal comma in Tx, snapped") << "400-470MHz" << true << 2 << "438,0063"
+            << QStringList{"446.00625", "438.00625", "88.5", "D023N", "High", "Add", "Wide", "Digit", "Base 7"};
     }
     void frequencyEditorCloses()
     {
@@ -136,12 +141,19 @@ private slots:
         QTest::newRow("tone normalised") << true << 3 << "d23" << "D023N";
         QTest::newRow("tone with point kept as typed") << true << 4 << "88.50" << "88.50";
         QTest::newRow("tone nonsense") << true << 3 << "abc" << "None";
+        QTest::newRow("tone that would store DCS 008") << true << 4 << "88.5d" << "None";
+        QTest::newRow("tone between listed ones") << true << 3 << "88.6" << "None";
         QTest::newRow("tone emptied") << true << 3 << "" << "";
         QTest::newRow("tone on empty row") << false << 3 << "88.5" << "";
         QTest::newRow("choice") << true << 5 << "Low" << "Low";
         QTest::newRow("choice on empty row") << false << 8 << "Analog" << "";
         QTest::newRow("alias") << true << 9 << "Repeater 1" << "Repeater 1";
         QTest::newRow("alias cut to 12") << true << 9 << "ABCDEFGHIJKLMNOP" << "ABCDEFGHIJKL";
+        QTest::newRow("alias drops non-ASCII") << true << 9 << QString::fromUtf8("Z\u00fcrich\u20ac") << "Zrich";
+        QTest::newRow("alias drops before the cut") << true << 9 << QString::fromUtf8("\u00c4\u00d6\u00dc\u00e4\u00f6\u00fc\u00df\u00e9ABCDEFGHIJKLM")
+                                                     << "ABCDEFGHIJKL";
+        QTest::newRow("alias drops control characters") << true << 9 << "A\tB\nC\x7f~" << "ABC~";
+        QTest::newRow("alias keeps space to tilde") << true << 9 << " !Az{|}~" << " !Az{|}~";
     }
     void otherEditorsClose()
     {
@@ -252,8 +264,6 @@ private slots:
             << QByteArray::fromHex("FFFFFFFFFFFFFFFFFFFFFFFF00000600C10041FFFFFFFFFF");
         QTest::newRow("tone bytes that cannot be kept") << Patch{{10, 0xFF}, {11, 0xFE}} << 4 << "None" << 10
                                                         << QByteArray::fromHex("FFFF");
-        QTest::newRow("Rx above 999.99999 MHz is an empty row") << Patch{{3, 0xA0}} << 1 << "" << 0
-            << QByteArray::fromHex("FFFFFFFFFFFFFFFFFFFFFFFF00000600C10041FFFFFFFFFF");
         QTest::newRow("Rx byte 3 = FF is an empty row") << Patch{{3, 0xFF}} << 9 << "" << 0
             << QByteArray::fromHex("FFFFFFFFFFFFFFFFFFFFFFFF00000600C10041FFFFFFFFFF");
     }
@@ -274,6 +284,106 @@ private slots:
         QCOMPARE(QString::fromStdString(table.cell(kChannel, column)), shown);
         table.StoreTable(image);
         QCOMPARE(Bytes(image, base + storedAt, int(stored.size())).toHex(' '), stored.toHex(' '));
+    }
+
+    // Records whose frequency bytes are not BCD: the row shows what it can, and the store
+    // leaves the record and its alias byte for byte. Empty records are no such rows.
+    void undecodableRecordsSurviveTheStore_data()
+    {
+        QTest::addColumn<Patch>("patch");
+        QTest::addColumn<QString>("rxShown");
+        QTest::addColumn<QString>("txShown");
+        QTest::addColumn<bool>("undecodable");
+
+        QTest::newRow("Rx top byte A0") << Patch{{3, 0xA0}} << "" << "" << true;
+        QTest::newRow("Rx nibble above 9") << Patch{{0, 0x2A}} << "" << "" << true;
+        QTest::newRow("Rx byte 1 FF under a valid top") << Patch{{1, 0xFF}} << "" << "" << true;
+        QTest::newRow("Tx top byte A0") << Patch{{7, 0xA0}} << "446.00625" << "" << true;
+        QTest::newRow("Tx top FF over digits") << Patch{{7, 0xFF}} << "446.00625" << "" << true;
+        QTest::newRow("Tx all FF is no Tx") << Patch{{4, 0xFF}, {5, 0xFF}, {6, 0xFF}, {7, 0xFF}}
+                                            << "446.00625" << "" << false;
+        QTest::newRow("Rx byte 3 = 00 is empty") << Patch{{0, 0xAA}, {3, 0x00}} << "" << "" << false;
+        QTest::newRow("Rx byte 3 = FF is empty") << Patch{{0, 0xAA}, {3, 0xFF}} << "" << "" << false;
+    }
+    void undecodableRecordsSurviveTheStore()
+    {
+        QFETCH(Patch, patch);
+        QFETCH(QString, rxShown);
+        QFETCH(QString, txShown);
+        QFETCH(bool, undecodable);
+
+        Codeplug image = ImageWithChannel();
+        const int base = ChannelRecordOffset(kChannel);
+        for (const auto& [at, value] : patch)
+            image.setByte(base + at, static_cast<std::uint8_t>(value));
+        const QByteArray record = Bytes(image, base, 24);
+        const QByteArray alias = Bytes(image, AliasOffset(kChannel), 16);
+
+        ChannelTable table;
+        table.LoadTable(image);
+        QCOMPARE(table.isRowUndecodable(kChannel), undecodable);
+        QVERIFY(!table.isRowUndecodable(kChannel - 1));
+        QCOMPARE(QString::fromStdString(table.cell(kChannel, col::kRx)), rxShown);
+        QCOMPARE(QString::fromStdString(table.cell(kChannel, col::kTx)), txShown);
+
+        table.StoreTable(image);
+        if (undecodable) {
+            QCOMPARE(Bytes(image, base, 24).toHex(' '), record.toHex(' '));
+            QCOMPARE(Bytes(image, AliasOffset(kChannel), 16).toHex(' '), alias.toHex(' '));
+            // And as Open then Write run it: only the contact checks' bytes 20-21 may change.
+            PrepareImageForWrite(image);
+            QCOMPARE(Bytes(image, base, 20).toHex(' '), record.first(20).toHex(' '));
+            QCOMPARE(Bytes(image, base + 22, 2).toHex(' '), record.sliced(22).toHex(' '));
+            QCOMPARE(Bytes(image, AliasOffset(kChannel), 16).toHex(' '), alias.toHex(' '));
+        } else {
+            QVERIFY(Bytes(image, base, 24) != record);  // settled by the ordinary rules
+        }
+    }
+
+    // Editors closed without a change keep the record; the first change makes the row an
+    // ordinary row that the store writes.
+    void editingAnUndecodableRow()
+    {
+        Codeplug image = ImageWithChannel();
+        const int base = ChannelRecordOffset(kChannel);
+        image.setByte(base + 3, 0xA0);
+        const Codeplug loaded = image;
+        ChannelTable table;
+        table.LoadTable(image);
+
+        table.CloseFrequencyEditor(kChannel, col::kRx, "", image);  // an empty row stays empty
+        table.CloseFrequencyEditor(kChannel, col::kTx, "440", image);
+        table.CloseToneEditor(kChannel, col::kRxTone, "88.5");
+        table.CloseChoiceEditor(kChannel, col::kPower, "Low");
+        table.setCell(kChannel, col::kScan, "");
+        QVERIFY(table.isRowUndecodable(kChannel));
+        QVERIFY(image == loaded);  // nothing cleared at once
+        table.StoreTable(image);
+        QCOMPARE(Bytes(image, base, 24), Bytes(loaded, base, 24));
+
+        table.CloseFrequencyEditor(kChannel, col::kRx, "446.0063", image);
+        QVERIFY(!table.isRowUndecodable(kChannel));
+        QCOMPARE(RowCells(table, kChannel), kNewRow446);
+        table.StoreTable(image);
+        // The columns' bytes as a new row; bytes and bits no column owns as the record held them.
+        QCOMPARE(Bytes(image, base, 24).toHex(' '),
+                 QByteArray::fromHex("2506604425066044FFFFFFFF00000000FD874F1105030222").toHex(' '));
+        QCOMPARE(ReadAlias(image, kChannel), std::string());  // the new row's empty alias
+
+        // A row whose Tx cannot be read is written once any of its cells changes.
+        Codeplug txImage = ImageWithChannel();
+        txImage.setByte(base + 7, 0xA0);
+        table.LoadTable(txImage);
+        QVERIFY(table.isRowUndecodable(kChannel));
+        table.setCell(kChannel, col::kPower, "Low");
+        QVERIFY(!table.isRowUndecodable(kChannel));
+        table.StoreTable(txImage);
+        QCOMPARE(Bytes(txImage, base + 4, 4).toHex(' '), QByteArray::fromHex("00000000").toHex(' '));
+        QCOMPARE(int(txImage.bits(base + rec::kFlags16, rec::kPowerMask)), 0);
+
+        // A load starts over: a row that now decodes is no longer marked.
+        table.LoadTable(ImageWithChannel());
+        QVERIFY(!table.isRowUndecodable(kChannel));
     }
 
     void aliasLoadsUpToTheFirstUnprintableByte()

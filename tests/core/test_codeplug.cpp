@@ -184,6 +184,32 @@ private slots:
         }
     }
 
+    // "Freq Range" entries: the first two runs of digits, whatever stands between them.
+    void bandEntries_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("parsed");
+        QTest::addColumn<int>("lower");
+        QTest::addColumn<int>("upper");
+        QTest::newRow("standard") << "136-174MHz" << true << 13600000 << 17400000;
+        QTest::newRow("made for other limits") << "420-450MHz" << true << 42000000 << 45000000;
+        QTest::newRow("other separator") << "420 to 450" << true << 42000000 << 45000000;
+        QTest::newRow("one number") << "420MHz" << false << 0 << 0;
+        QTest::newRow("no digits") << "MHz" << false << 0 << 0;
+        QTest::newRow("too many digits") << "40000000000-47000000000" << false << 0 << 0;
+    }
+    void bandEntries()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, parsed);
+        QFETCH(int, lower);
+        QFETCH(int, upper);
+        const std::optional<BandLimits> band = ParseBandEntry(entry.toStdString());
+        QCOMPARE(band.has_value(), parsed);
+        if (parsed)
+            QCOMPARE(*band, (BandLimits{lower, upper}));
+    }
+
     void standardBandsInListOrder()
     {
         const auto bands = StandardBands();

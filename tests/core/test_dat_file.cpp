@@ -11,7 +11,7 @@
 
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
-#include "codeplug/defaults.h"
+#include "operations/new_codeplug.h"
 
 using namespace dpmr;
 namespace fs = std::filesystem;

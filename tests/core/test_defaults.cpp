@@ -4,7 +4,7 @@
 #include "channels/channel_record.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
-#include "codeplug/defaults.h"
+#include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
 
 using namespace dpmr;

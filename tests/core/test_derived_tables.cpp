@@ -6,7 +6,7 @@
 #include "channels/frequency.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
-#include "codeplug/defaults.h"
+#include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
 
 using namespace dpmr;

@@ -17,7 +17,7 @@
 #include "channels/frequency.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
-#include "codeplug/defaults.h"
+#include "operations/new_codeplug.h"
 #include "gui/app/app_config.h"
 #include "gui/app/main_frame.h"
 #include "gui/common/file_dialog.h"
@@ -58,12 +58,12 @@ struct Window {
     AppConfig config;
     std::unique_ptr<CMainFrame> frame;
 
-    explicit Window(const QString& ini = {})
+    explicit Window(const QString& ini = {}, std::span<const EditCommand> commands = EditCommands())
     {
         if (!ini.isEmpty())
             WriteBytes(dir.filePath(QStringLiteral("Program.ini")), ini.toUtf8());
         config.load(ResolveAppFolders(dir.path()));
-        frame = std::make_unique<CMainFrame>(config);
+        frame = std::make_unique<CMainFrame>(config, nullptr, commands);
         frame->startNewDocument();
         dpmr::gui::MessageBox::clearNextAnswer();
         dpmr::gui::FileDialog::clearNextFileName();

@@ -13,7 +13,7 @@
 #include "channels/channel_table.h"
 #include "channels/frequency.h"
 #include "codeplug/codeplug.h"
-#include "codeplug/defaults.h"
+#include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
 #include "gui/channels/program_view.h"
 

@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "channels/channel_record.h"
-#include "channels/contact_checks.h"
 #include "channels/derived_tables.h"
 #include "channels/frequency.h"
 #include "channels/tone.h"
@@ -32,8 +31,8 @@ constexpr std::uint8_t kPowerHigh = 3;
 // An offset above 50 MHz is no repeater offset: the store writes 0.60000 MHz instead.
 constexpr std::int64_t kMaxOffset = 5000000;
 constexpr std::int32_t kFallbackOffset = 60000;
-// Eight BCD digits hold at most 999.99999 MHz. Bytes that are not valid BCD can decode above
-// that; such a value cannot be written back, so it is treated as no frequency.
+// Eight BCD digits hold at most 999.99999 MHz. Band-limit bytes that are not valid BCD can
+// decode above that; such limits cannot be written back, so they make no band to offer.
 constexpr std::int32_t kMaxFrequency = 99999999;
 constexpr int kVfoRx = off::kVfo;
 constexpr int kVfoTx = off::kVfo + 4;
@@ -127,7 +126,17 @@ void ChannelTable::setCell(int channel, int column, std::string text)
 {
     if (column == col::kNumber)
         return;
-    cells_[static_cast<std::size_t>(channel - 1)][static_cast<std::size_t>(column)] = std::move(text);
+    const auto row = static_cast<std::size_t>(channel - 1);
+    std::string& current = cells_[row][static_cast<std::size_t>(column)];
+    if (current == text)
+        return;
+    current = std::move(text);
+    undecodable_[row] = false;
+}
+
+bool ChannelTable::isRowUndecodable(int channel) const
+{
+    return undecodable_[static_cast<std::size_t>(channel - 1)];
 }
 
 void ChannelTable::clearRow(int channel)
@@ -179,17 +188,23 @@ void ChannelTable::LoadTable(const Codeplug& image)
 void ChannelTable::loadRow(const Codeplug& image, int channel)
 {
     const int base = ChannelRecordOffset(channel);
-    const std::int32_t rx = ReadFrequency(image, base + rec::kRx);
-    if (IsFrequencyAbsent(image, base + rec::kRx) || rx > kMaxFrequency) {
+    bool& undecodable = undecodable_[static_cast<std::size_t>(channel - 1)];
+    // Bytes that are not BCD have no frequency text whose store writes them back; the row is
+    // shown without them and its record is kept as it is (set last: setCell clears the flag).
+    const bool rxAbsent = IsFrequencyAbsent(image, base + rec::kRx);
+    if (rxAbsent || !IsBcdFrequency(image, base + rec::kRx)) {
         clearRow(channel);
+        undecodable = !rxAbsent;
         return;
     }
-    setCell(channel, col::kRx, FrequencyToText(rx));
+    setCell(channel, col::kRx, FrequencyToText(ReadFrequency(image, base + rec::kRx)));
     // A channel without a Tx frequency (FF FF FF FF, or 0 as the store writes an empty cell)
     // shows an empty cell rather than a meaningless number.
-    const std::int32_t tx = ReadFrequency(image, base + rec::kTx);
-    const bool noTx = image.byte(base + rec::kTx + 3) == 0xFF || tx == 0 || tx > kMaxFrequency;
-    setCell(channel, col::kTx, noTx ? std::string() : FrequencyToText(tx));
+    const auto txBytes = image.range(base + rec::kTx, 4);
+    const bool txBlank = std::all_of(txBytes.begin(), txBytes.end(), [](std::uint8_t b) { return b == 0xFF; });
+    const bool txReadable = IsBcdFrequency(image, base + rec::kTx);
+    const std::int32_t tx = txReadable ? ReadFrequency(image, base + rec::kTx) : 0;
+    setCell(channel, col::kTx, tx == 0 ? std::string() : FrequencyToText(tx));
     setCell(channel, col::kRxTone, ToneCellText(image, base + rec::kRxTone));
     setCell(channel, col::kTxTone, ToneCellText(image, base + rec::kTxTone));
     setCell(channel, col::kPower,
@@ -200,15 +215,13 @@ void ChannelTable::loadRow(const Codeplug& image, int channel)
     setCell(channel, col::kType,
             std::string(kTypeEntries[image.bits(base + rec::kFlags18, rec::kChannelTypeMask)]));
     setCell(channel, col::kAlias, ReadAlias(image, channel));
+    undecodable = !txBlank && !txReadable;
 }
 
 void ChannelTable::StoreTable(Codeplug& image)
 {
-    int lower = 0;
-    int upper = 0;
-    const std::string& entry = ranges_[static_cast<std::size_t>(rangeSelection_)];
-    if (std::sscanf(entry.c_str(), "%d-%d", &lower, &upper) == 2) {
-        band_ = {lower * 100000, upper * 100000};
+    if (const std::optional<BandLimits> picked = ParseBandEntry(ranges_[static_cast<std::size_t>(rangeSelection_)])) {
+        band_ = *picked;
         WriteBandLimits(image, band_);
     }
     for (int ch = 1; ch <= kTableChannels; ++ch)
@@ -218,6 +231,8 @@ void ChannelTable::StoreTable(Codeplug& image)
 
 void ChannelTable::storeRow(Codeplug& image, int channel) const
 {
+    if (isRowUndecodable(channel))
+        return;
     if (isRowEmpty(channel)) {
         ClearChannelRecord(image, channel);
         return;
@@ -288,7 +303,7 @@ EditorOpening ChannelTable::OpenEditor(int channel, int column) const
 void ChannelTable::CloseFrequencyEditor(int channel, int column, std::string_view text,
                                         Codeplug& image)
 {
-    std::int32_t v = TextToFrequency(text);
+    std::int32_t v = TypedTextToFrequency(text);
     if (v != 0)
         v = ApplyChannelRaster(std::clamp(v, band_.lower, std::max(band_.lower, band_.upper)));
     const std::string newText = v == 0 ? std::string() : FrequencyToText(v);
@@ -321,7 +336,14 @@ void ChannelTable::CloseChoiceEditor(int channel, int column, std::string_view e
 
 void ChannelTable::CloseTextEditor(int channel, std::string_view text)
 {
-    setCell(channel, col::kAlias, std::string(text.substr(0, off::kAliasMaxChars)));
+    // The alias table holds one ASCII byte per character: anything else (UTF-8 bytes of
+    // "ü", control characters) is dropped before the cut, so no character is cut in half.
+    std::string alias;
+    for (const char c : text) {
+        if (c >= ' ' && c <= '~' && alias.size() < static_cast<std::size_t>(off::kAliasMaxChars))
+            alias += c;
+    }
+    setCell(channel, col::kAlias, std::move(alias));
 }
 
 bool ChannelTable::SelectRange(int index, Codeplug& image)
@@ -329,27 +351,13 @@ bool ChannelTable::SelectRange(int index, Codeplug& image)
     if (index < 0 || index >= static_cast<int>(ranges_.size()))
         return false;
     rangeSelection_ = index;
-    char first[16] = {};
-    char second[16] = {};
-    if (std::sscanf(ranges_[static_cast<std::size_t>(index)].c_str(), "%15[0-9]%*[^0-9]%15[0-9]",
-                    first, second) != 2)
+    const std::optional<BandLimits> picked = ParseBandEntry(ranges_[static_cast<std::size_t>(index)]);
+    if (!picked || *picked == band_)
         return false;
-    const BandLimits picked{static_cast<std::int32_t>(std::atoi(first)) * 100000,
-                            static_cast<std::int32_t>(std::atoi(second)) * 100000};
-    if (picked == band_)
-        return false;
-    band_ = picked;
+    band_ = *picked;
     WriteFrequency(image, kVfoRx, band_.lower);
     image.setRange(kVfoTx, image.range(kVfoRx, 4));
     return true;
-}
-
-void PrepareImageForWrite(Codeplug& image)
-{
-    ChannelTable table;
-    table.LoadTable(image);
-    CheckContactsAndGroups(image);
-    table.StoreTable(image);
 }
 
 }  // namespace dpmr

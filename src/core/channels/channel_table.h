@@ -18,6 +18,12 @@
 // cleared record. Besides the columns, a store derives the offset (bytes 12-15) and the offset
 // direction (byte 18 bits 4-5) from Rx and Tx; it never touches bytes 17 and 19-23, bits 2-5
 // of byte 16 or bits 0-3 of byte 18 of a non-empty row.
+//
+// A record the cells cannot hold is left alone: when the Rx bytes are not BCD (a top byte of
+// 0xA0, a nibble above 9) although byte 3 is neither 0xFF nor 0x00, or the Tx bytes are not
+// BCD and not FF FF FF FF, the row is undecodable. It shows what can be shown (an empty row
+// when Rx cannot be read), and the store leaves its record and its alias byte for byte until
+// a cell of that row changes.
 #pragma once
 
 #include <array>
@@ -74,10 +80,14 @@ class ChannelTable {
 public:
     ChannelTable();
 
-    // Cell text; channel 1..199, column 1..9. Column 0 is the number "%d".
+    // Cell text; channel 1..199, column 1..9. Column 0 is the number "%d". Setting a cell to
+    // a different text makes its row an ordinary row that the store writes.
     const std::string& cell(int channel, int column) const;
     void setCell(int channel, int column, std::string text);
     bool isRowEmpty(int channel) const { return cell(channel, col::kRx).empty(); }
+    // True from LoadTable on for a row whose record the cells cannot hold (see above), until a
+    // cell of that row changes, by setCell or by an editor closing with a change.
+    bool isRowUndecodable(int channel) const;
 
     // The band limits in force (start-up 400-470 MHz).
     BandLimits band() const { return band_; }
@@ -96,7 +106,9 @@ public:
     EditorOpening OpenEditor(int channel, int column) const;
 
     // What each editor's text becomes when it closes. The frequency editor of column 1
-    // clears the channel's record in the image at once when it empties a non-empty row.
+    // clears the channel's record in the image at once when it empties a non-empty row. The
+    // frequency editors take ',' as the decimal point; the alias keeps only printable ASCII
+    // (space to '~'), at most 12 characters.
     void CloseFrequencyEditor(int channel, int column, std::string_view text, Codeplug& image);
     void CloseToneEditor(int channel, int column, std::string_view text);
     void CloseChoiceEditor(int channel, int column, std::string_view entry);
@@ -113,13 +125,10 @@ private:
     void storeRow(Codeplug& image, int channel) const;
 
     std::array<std::array<std::string, col::kCount>, kTableChannels> cells_;
+    std::array<bool, kTableChannels> undecodable_{};
     BandLimits band_ = kStartupBand;
     std::vector<std::string> ranges_;
     int rangeSelection_ = 2;
 };
-
-// What the editor does to an image on Open then Write: LoadTable, CheckContactsAndGroups,
-// StoreTable. The command-line write sends the image this leaves.
-void PrepareImageForWrite(Codeplug& image);
 
 }  // namespace dpmr

@@ -7,7 +7,7 @@
 
 #include "channels/channel_record.h"
 #include "codeplug/codeplug.h"
-#include "codeplug/contact_record.h"
+#include "dpmr/contacts.h"
 #include "codeplug/offsets.h"
 
 namespace dpmr {
@@ -61,7 +61,7 @@ void DropUnknownContactReferences(Codeplug& image, const std::vector<int>& entri
 {
     std::vector<int> inUse;
     for (int entry : entries)
-        inUse.push_back((entry - off::kContacts) / off::kContactRecordSize + 1);
+        inUse.push_back(ContactSlotOf(entry));
     for (int ch = 1; ch <= off::kChannelCount; ++ch) {
         const int at = ChannelRecordOffset(ch) + rec::kContact;
         if (std::find(inUse.begin(), inUse.end(), image.byte(at)) == inUse.end())
@@ -72,11 +72,7 @@ void DropUnknownContactReferences(Codeplug& image, const std::vector<int>& entri
 bool IsGroupCallContact(const Codeplug& image, int member)
 {
     // Only numbers of the 64 contact slots can name a contact.
-    if (member < 1 || member > off::kContactCount)
-        return false;
-    const int record = off::kContacts + off::kContactRecordSize * (member - 1);
-    return image.byte(record) != 0xFF &&
-           image.bits(record + contact::kType, contact::kTypeMask) == contact::kGroupCall;
+    return IsContactSlotUsed(image, member) && ContactCallType(image, member) == contact::kGroupCall;
 }
 
 void CheckGroupLists(Codeplug& image)
@@ -109,7 +105,7 @@ void CheckGroupLists(Codeplug& image)
 
 void CheckContactsAndGroups(Codeplug& image)
 {
-    const std::vector<int> entries = ListedContacts(image);
+    const std::vector<int> entries = ListedContactOffsets(image);
     RepairNames(image, entries);
     DropUnknownContactReferences(image, entries);
     CheckGroupLists(image);

@@ -6,7 +6,7 @@
 #include "channels/frequency.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
-#include "codeplug/contact_record.h"
+#include "dpmr/contacts.h"
 #include "codeplug/offsets.h"
 
 namespace dpmr {
@@ -53,7 +53,7 @@ void RecomputeDerivedChannelTables(Codeplug& image, const BandLimits& band)
             ++uses[static_cast<std::size_t>(contact - 1)];
     }
     for (int k = 0; k < off::kContactCount; ++k) {
-        const int typeByte = off::kContacts + off::kContactRecordSize * k + contact::kType;
+        const int typeByte = ContactSlotOffset(k + 1) + contact::kType;
         image.setBit(typeByte, contact::kUsedBit, uses[static_cast<std::size_t>(k)] != 0);
     }
     image.setByte(off::kFirstValidChannel, static_cast<std::uint8_t>(firstValid == 0 ? 255 : firstValid));

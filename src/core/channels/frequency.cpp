@@ -1,5 +1,6 @@
 #include "channels/frequency.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -36,6 +37,13 @@ std::int32_t TextToFrequency(std::string_view text)
     return TruncateToInt32(DecimalMultiply(LeadingNumber(copy.c_str()), 100000.0));
 }
 
+std::int32_t TypedTextToFrequency(std::string_view text)
+{
+    std::string copy(text);
+    std::replace(copy.begin(), copy.end(), ',', '.');
+    return TextToFrequency(copy);
+}
+
 std::string FrequencyToText(std::int32_t count)
 {
     // count x 0.00001 printed with five decimals is exactly the count's digits with a
@@ -69,6 +77,16 @@ bool IsFrequencyAbsent(const Codeplug& image, int offset)
 {
     const std::uint8_t top = image.byte(offset + 3);
     return top == 0xFF || top == 0x00;
+}
+
+bool IsBcdFrequency(const Codeplug& image, int offset)
+{
+    for (int i = 0; i < 4; ++i) {
+        const std::uint8_t b = image.byte(offset + i);
+        if ((b >> 4) > 9 || (b & 0x0F) > 9)
+            return false;
+    }
+    return true;
 }
 
 bool IsOnRaster(std::int32_t count)

@@ -1,6 +1,7 @@
 // Tone texts and their two stored bytes, and the cleaning of a typed tone.
 #include "channels/tone.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -161,10 +162,13 @@ std::string DecodeTone(std::uint8_t low, std::uint8_t high)
     return TenthsText(FromBcd(high) * 100 + FromBcd(low));
 }
 
-std::string NormalizeToneText(std::string_view typed)
+namespace {
+
+// The typed-text rules: a text with a point is kept when it lies in 60.0..280.0 Hz, a DCS code
+// 1..777 becomes "D%03dN" / "D%03dI", a plain number 60.0..280.0 becomes "%3.1f"; anything
+// else is "None".
+std::string CleanTypedTone(std::string_view typed)
 {
-    if (typed.empty())
-        return {};
     std::string text(typed);
     for (char& c : text) {
         if (c >= 'a' && c <= 'z')
@@ -191,6 +195,30 @@ std::string NormalizeToneText(std::string_view typed)
 
     const int tenths = TenthsOf(text);
     return (tenths >= 600 && tenths <= 2800) ? TenthsText(tenths) : "None";
+}
+
+// True when the text stores as a tone of the tone list: its two bytes decode to a listed text.
+bool StoresListedTone(std::string_view text)
+{
+    const ToneBytes bytes = EncodeTone(text);
+    const std::string stored = DecodeTone(bytes.low, bytes.high);
+    const auto& list = ToneList();
+    return std::find(list.begin(), list.end(), stored) != list.end();
+}
+
+}  // namespace
+
+std::string NormalizeToneText(std::string_view typed)
+{
+    if (typed.empty())
+        return {};
+    // The radio knows only the listed tones: a text that would store anything else (a CTCSS
+    // value between the listed ones, a code that is not a DCS code, "88.5D" read as DCS 008)
+    // is refused as "None". A listed tone keeps the text as cleaned ("88.50" stays).
+    std::string cleaned = CleanTypedTone(typed);
+    if (cleaned != "None" && !StoresListedTone(cleaned))
+        return "None";
+    return cleaned;
 }
 
 const std::array<std::string, kToneCount>& ToneList()

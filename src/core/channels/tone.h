@@ -23,6 +23,8 @@ ToneBytes EncodeTone(std::string_view text);
 std::string DecodeTone(std::uint8_t low, std::uint8_t high);
 // Cleans a tone the person typed: keeps a CTCSS text with a point as typed when it lies in
 // 60.0..280.0 Hz, makes "D%03dN"/"D%03dI" of a DCS code 1..777, "None" for anything else.
+// The result always stores as an entry of ToneList() (or is "None", or empty for an empty
+// text): a cleaned text that would store a tone the list does not hold becomes "None".
 std::string NormalizeToneText(std::string_view text);
 
 inline constexpr int kToneCount = 264;

@@ -5,6 +5,13 @@
 
 namespace dpmr {
 
+namespace {
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+}  // namespace
+
 std::span<const Band> StandardBands()
 {
     static constexpr Band kBands[] = {
@@ -26,6 +33,26 @@ std::optional<BandLimits> ParseBandName(std::string_view text)
             return band.limits;
     }
     return std::nullopt;
+}
+
+std::optional<BandLimits> ParseBandEntry(std::string_view entry)
+{
+    std::int32_t mhz[2] = {};
+    std::size_t at = 0;
+    for (std::int32_t& value : mhz) {
+        while (at < entry.size() && !IsDigit(entry[at]))
+            ++at;
+        const std::size_t first = at;
+        while (at < entry.size() && IsDigit(entry[at])) {
+            if (at - first == 4)
+                return std::nullopt;  // above 9999 MHz the limit would not fit 8 BCD digits
+            value = value * 10 + (entry[at] - '0');
+            ++at;
+        }
+        if (at == first)
+            return std::nullopt;
+    }
+    return BandLimits{mhz[0] * 100000, mhz[1] * 100000};
 }
 
 std::string BandName(const BandLimits& limits)

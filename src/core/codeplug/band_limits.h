@@ -31,6 +31,10 @@ inline constexpr BandLimits kStartupBand{40000000, 47000000};
 
 // "136-174", "350-390" or "400-470" (also with the "MHz" suffix) -> limits.
 std::optional<BandLimits> ParseBandName(std::string_view text);
+// A "Freq Range" entry ("400-470MHz", or one made for other whole-MHz limits): its first
+// two runs of digits are the limits in MHz. Nothing when the text holds fewer than two, or
+// a run too long to be a frequency.
+std::optional<BandLimits> ParseBandEntry(std::string_view entry);
 // "420-450MHz" for limits of whole MHz.
 std::string BandName(const BandLimits& limits);
 

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dpmr_version.h"
+
 QIcon ProgramIcon()
 {
     // The icon is compiled into this static library; its resources must be registered
@@ -28,9 +30,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     icon->setAccessibleName(QStringLiteral("Program icon"));
     icon->setPixmap(ProgramIcon().pixmap(48, 48));
 
-    auto* version = new QLabel(QStringLiteral("Version 1.5.6"), this);
+    auto* version = new QLabel(QStringLiteral("Version " DPMR_VERSION), this);
     version->setObjectName(QStringLiteral("versionLabel"));
-    version->setAccessibleName(QStringLiteral("Version 1.5.6"));
+    version->setAccessibleName(version->text());
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->setObjectName(QStringLiteral("aboutButtons"));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include "dpmr_version.h"
 #include "gui/app/about_dialog.h"
 #include "gui/app/app_config.h"
 #include "gui/app/main_frame.h"
@@ -12,7 +13,7 @@ int RunEditor(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("dpmr-cps"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.5.6"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(DPMR_VERSION));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Program software"));
     QGuiApplication::setDesktopFileName(QStringLiteral("dpmr-cps"));
     QApplication::setWindowIcon(ProgramIcon());

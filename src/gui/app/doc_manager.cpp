@@ -1,6 +1,10 @@
 #include "doc_manager.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+
+#include "codeplug/dat_file.h"
 
 #include "gui/app/app_config.h"
 #include "gui/common/file_dialog.h"
@@ -41,4 +45,19 @@ QString CMyDocManager::promptSaveFileName(QWidget* parent, const QString& propos
     if (!path.isEmpty())
         remember(path);
     return path;
+}
+
+CMyDocManager::Backup CMyDocManager::saveBackup(const dpmr::Codeplug& image, const QString& kind) const
+{
+    QDir folder(config_.folders.backups);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
+    QString path = folder.filePath(kind + QLatin1Char('-') + stamp + QStringLiteral(".dat"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(QStringLiteral("%1-%2-%3.dat").arg(kind, stamp).arg(n));
+    if (!QDir().mkpath(folder.absolutePath()))
+        return {dpmr::Status::failure("Cannot create the folder " + folder.absolutePath().toStdString()), {}};
+    dpmr::Status status = dpmr::SaveDatFile(path.toStdString(), image);
+    if (!status)
+        return {std::move(status), {}};
+    return {std::move(status), path};
 }

@@ -2,20 +2,22 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -31,8 +33,8 @@
 
 using dpmr::gui::MessageBox;
 
-CMainFrame::CMainFrame(AppConfig& config, QWidget* parent)
-    : QMainWindow(parent), config_(config), docManager_(config)
+CMainFrame::CMainFrame(AppConfig& config, QWidget* parent, std::span<const EditCommand> commands)
+    : QMainWindow(parent), config_(config), docManager_(config), commands_(commands)
 {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowTitle(QStringLiteral("Program software"));
@@ -42,14 +44,16 @@ CMainFrame::CMainFrame(AppConfig& config, QWidget* parent)
     view_ = new CProgramView(this);
     view_->setObjectName(QStringLiteral("programView"));
     view_->setAccessibleName(QStringLiteral("Channel table"));
-    view_->setImage(&doc_.image());
-    doc_.setView(view_);
+    view_->attach(&doc_.table(), &doc_.image());
+    doc_.setViewHooks({[this] { view_->CommitEditor(); }, [this] { view_->refresh(); },
+                       [this] { return view_->currentChannel(); }});
     setCentralWidget(view_);
 
     createActions();
     createMenus();
     createToolBar();
     createStatusBar();
+    createEditCommands();
 
     // The frame fits its form, within the screen's work area.
     const QSize wanted = sizeHint().expandedTo(QSize(820, 560));
@@ -174,7 +178,7 @@ void CMainFrame::createMenus()
     menu(QStringLiteral("fileMenu"), QStringLiteral("&File"),
          {"fileNew", "fileOpen", "fileSave", "fileSaveAs", nullptr, "filePrint", "filePrintPreview",
           "filePrintSetup", nullptr, "appExit"});
-    // The settings dialogs join this menu as they are built.
+    // Filled from the command table.
     menu(QStringLiteral("editMenu"), QStringLiteral("&Edit"), {});
     menu(QStringLiteral("programMenu"), QStringLiteral("&Program"), {"programRead", "programWrite"});
     menu(QStringLiteral("viewMenu"), QStringLiteral("&View"), {"viewToolbar", "viewStatusBar"});
@@ -219,6 +223,14 @@ void CMainFrame::createStatusBar()
     ready->setAccessibleName(QStringLiteral("Status"));
     bar->addWidget(ready, 1);
 
+    // The open document's file name, always in view: the title never shows it.
+    filePane_ = new QLabel(bar);
+    filePane_->setObjectName(QStringLiteral("filePane"));
+    filePane_->setAccessibleName(QStringLiteral("Open file"));
+    filePane_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bar->addPermanentWidget(filePane_);
+    updateFilePane();
+
     // Lock indicators. Qt offers no portable way to read the state of Caps Lock, Num Lock
     // or Scroll Lock, so the panes show their names in the disabled colour, as the panes of
     // an indicator that is off; they are there so the bar reads as a person expects.
@@ -243,17 +255,66 @@ void CMainFrame::createStatusBar()
     connect(toggle, &QAction::toggled, bar, &QWidget::setVisible);
 }
 
+void CMainFrame::createEditCommands()
+{
+    QMenu* editMenu = findChild<QMenu*>(QStringLiteral("editMenu"));
+    auto* editButton = view_->findChild<QPushButton*>(QStringLiteral("channelEditButton"));
+    // Until a row offers the channel edit dialog, the button has nothing to open.
+    if (editButton)
+        editButton->setEnabled(false);
+    for (const EditCommand& command : commands_) {
+        auto* a = makeAction(QString::fromLatin1(command.objectName), QString::fromLatin1(command.label), QString());
+        connect(a, &QAction::triggered, this, [this, &command] { runEditCommand(command); });
+        switch (command.place) {
+        case EditCommand::Place::EditMenu:
+            editMenu->addAction(a);
+            break;
+        case EditCommand::Place::ChannelEditButton:
+            if (editButton) {
+                editButton->setEnabled(true);
+                connect(view_, &CProgramView::channelEditRequested, a, &QAction::trigger);
+            }
+            break;
+        }
+    }
+    // An empty menu would open as a sliver: it is greyed until it has entries.
+    editMenu->menuAction()->setEnabled(!editMenu->actions().isEmpty());
+}
+
+void CMainFrame::runEditCommand(const EditCommand& command)
+{
+    if (command.storeTableFirst)
+        doc_.StoreTable();
+    {
+        std::unique_ptr<QDialog> dialog = command.make(doc_, this);
+        if (dialog->objectName().isEmpty())
+            dialog->setObjectName(QString::fromLatin1(command.objectName) + QStringLiteral("Dialog"));
+        dialog->exec();
+    }
+    if (command.reloadTableAfter) {
+        doc_.LoadTable();
+        // The window gives the focus back to where it was (the button) when it becomes active
+        // again after the dialog; the table takes it after that.
+        view_->focusTable();
+        QTimer::singleShot(0, view_, &CProgramView::focusTable);
+    }
+}
+
+void CMainFrame::updateFilePane()
+{
+    if (filePane_)
+        filePane_->setText(doc_.displayName());
+}
+
 void CMainFrame::reloadFromImage()
 {
-    view_->LoadTable();
-    view_->CheckContactsAndGroups();
+    doc_.ReloadFromImage();
 }
 
 void CMainFrame::startNewDocument()
 {
-    doc_.OnNewDocument(view_->band(), config_.modelName);
-    reloadFromImage();
-    doc_.markClean();
+    doc_.OnNewDocument(config_.modelName);
+    updateFilePane();
 }
 
 bool CMainFrame::openDocumentFile(const QString& path)
@@ -273,8 +334,7 @@ bool CMainFrame::openDocumentFile(const QString& path)
                           QString::fromStdString(result.message));
         return false;
     }
-    reloadFromImage();
-    doc_.markClean();
+    updateFilePane();
     return true;
 }
 
@@ -282,8 +342,7 @@ bool CMainFrame::saveModified()
 {
     if (!doc_.isModified())
         return true;
-    const QString name = doc_.fileName().isEmpty() ? QStringLiteral("Untitled") : QFileInfo(doc_.fileName()).fileName();
-    switch (MessageBox::question(this, QStringLiteral("Save changes to %1?").arg(name))) {
+    switch (MessageBox::question(this, QStringLiteral("Save changes to %1?").arg(doc_.displayName()))) {
     case QMessageBox::Yes:
         return onFileSave();
     case QMessageBox::No:
@@ -319,7 +378,8 @@ bool CMainFrame::saveTo(const QString& path)
         MessageBox::error(this, QStringLiteral("The file could not be saved."), QString::fromStdString(status.message));
         return false;
     }
-    doc_.markClean();
+    updateFilePane();
+    statusBar()->showMessage(QStringLiteral("Saved %1").arg(doc_.displayName()), 10000);
     return true;
 }
 
@@ -340,20 +400,13 @@ bool CMainFrame::onFileSaveAs()
 
 QString CMainFrame::saveBackup(const QString& kind)
 {
-    QDir folder(config_.folders.backups);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
-    QString path = folder.filePath(kind + QLatin1Char('-') + stamp + QStringLiteral(".dat"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = folder.filePath(QStringLiteral("%1-%2-%3.dat").arg(kind, stamp).arg(n));
-    dpmr::Status status = QDir().mkpath(folder.absolutePath())
-                              ? dpmr::SaveDatFile(path.toStdString(), doc_.image())
-                              : dpmr::Status::failure("Cannot create the folder " + folder.absolutePath().toStdString());
-    if (!status) {
+    const CMyDocManager::Backup backup = docManager_.saveBackup(doc_.image(), kind);
+    if (!backup.status) {
         MessageBox::error(this, QStringLiteral("The backup copy could not be saved."),
-                          QString::fromStdString(status.message));
+                          QString::fromStdString(backup.status.message));
         return {};
     }
-    return path;
+    return backup.path;
 }
 
 void CMainFrame::onProgramRead()
@@ -390,8 +443,8 @@ void CMainFrame::onProgramWrite()
 int CMainFrame::printTable(QPrinter& printer)
 {
     view_->CommitEditor();
-    const ChannelPrintTable table = ChannelPrintTableFrom(view_->table());
-    const QString band = QString::fromStdString(dpmr::BandName(view_->band()));
+    const ChannelPrintTable table = ChannelPrintTableFrom(doc_.table());
+    const QString band = QString::fromStdString(dpmr::BandName(doc_.band()));
     return PrintChannelTable(printer, table, doc_.fileName(), band);
 }
 

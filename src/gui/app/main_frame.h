@@ -1,19 +1,22 @@
 // CMainFrame: the program's only top-level window, titled "Program software". The menu
 // bar, the toolbar, the status bar and, as the working area, the channel table
 // (CProgramView). It runs the document commands (New, Open, Save, Save As), Read and Write
-// through the transfer dialog, printing, the Port dialog and the About box.
+// through the transfer dialog, printing, the Port dialog and the About box, and every dialog
+// of the command table (the Edit menu and the "Channel edit" button) through one function.
 //
-// The channel table is stored into the image before Save and Write, and reloaded (with
-// the contact and group list checks) after New, Open and a successful read.
+// What happens to the image around a command (table store and load, the checks, the clean
+// state) is the document's; the frame only asks and shows.
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
 
 #include <memory>
+#include <span>
 
 #include "gui/app/doc_manager.h"
-#include "gui/app/program_doc.h"
+#include "gui/document/edit_command.h"
+#include "gui/document/program_doc.h"
 
 class QAction;
 class QLabel;
@@ -24,7 +27,9 @@ struct AppConfig;
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    explicit CMainFrame(AppConfig& config, QWidget* parent = nullptr);
+    // commands: the dialog rows (the program's own table unless a test gives others).
+    explicit CMainFrame(AppConfig& config, QWidget* parent = nullptr,
+                        std::span<const EditCommand> commands = EditCommands());
     ~CMainFrame() override;
 
     CProgramDoc& document() { return doc_; }
@@ -49,6 +54,10 @@ public:
     // Prints the channels in use onto printer; returns the number of pages.
     int printTable(QPrinter& printer);
 
+    // Runs one row of the command table: the table store if the row asks for it, the dialog
+    // (modal), then the table load and the focus back in the table if the row asks for it.
+    void runEditCommand(const EditCommand& command);
+
 public slots:
     void onFileNew();
     void onFileOpen();
@@ -71,6 +80,8 @@ private:
     void createMenus();
     void createToolBar();
     void createStatusBar();
+    void createEditCommands();
+    void updateFilePane();
     void reloadFromImage();
     bool saveTo(const QString& path);
     QAction* makeAction(const QString& objectName, const QString& text, const QString& prompt);
@@ -79,5 +90,7 @@ private:
     CProgramDoc doc_;
     CMyDocManager docManager_;
     CProgramView* view_ = nullptr;
+    QLabel* filePane_ = nullptr;
+    std::span<const EditCommand> commands_;
     std::unique_ptr<QPrinter> printer_;
 };

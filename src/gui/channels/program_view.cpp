@@ -42,7 +42,8 @@ bool IsEnter(const QKeyEvent* key)
 
 struct CProgramView::Private {
     dpmr::Codeplug* image = nullptr;
-    dpmr::ChannelTable table;
+    dpmr::ChannelTable ownTable;
+    dpmr::ChannelTable* table = &ownTable;
 
     QComboBox* rangeCombo = nullptr;
     QPushButton* editButton = nullptr;
@@ -74,7 +75,7 @@ struct CProgramView::Private {
     {
         const int row = channel - 1;
         for (int c = dpmr::col::kRx; c < dpmr::col::kCount; ++c)
-            grid->item(row, c)->setText(ToQt(table.cell(channel, c)));
+            grid->item(row, c)->setText(ToQt(table->cell(channel, c)));
     }
 
     void refreshAll()
@@ -83,9 +84,9 @@ struct CProgramView::Private {
             refreshRow(ch);
         rangeCombo->blockSignals(true);
         rangeCombo->clear();
-        for (const std::string& entry : table.rangeEntries())
+        for (const std::string& entry : table->rangeEntries())
             rangeCombo->addItem(ToQt(entry));
-        rangeCombo->setCurrentIndex(table.rangeSelection());
+        rangeCombo->setCurrentIndex(table->rangeSelection());
         rangeCombo->blockSignals(false);
     }
 
@@ -244,7 +245,7 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &CProgramView::CommitEditor);
     connect(d->rangeCombo, &QComboBox::activated, this, [this](int index) {
         if (d->image)
-            d->table.SelectRange(index, *d->image);
+            d->table->SelectRange(index, *d->image);
     });
     connect(d->editButton, &QPushButton::clicked, this,
             [this] { emit channelEditRequested(currentChannel()); });
@@ -257,7 +258,26 @@ CProgramView::~CProgramView() = default;
 
 void CProgramView::setImage(dpmr::Codeplug* image)
 {
+    attach(&d->ownTable, image);
+}
+
+void CProgramView::attach(dpmr::ChannelTable* table, dpmr::Codeplug* image)
+{
+    d->dropEditor();
+    d->table = table ? table : &d->ownTable;
     d->image = image;
+    d->refreshAll();
+}
+
+void CProgramView::focusTable()
+{
+    d->grid->setFocus(Qt::OtherFocusReason);
+}
+
+void CProgramView::refresh()
+{
+    d->dropEditor();
+    d->refreshAll();
 }
 
 void CProgramView::LoadTable()
@@ -265,7 +285,7 @@ void CProgramView::LoadTable()
     d->dropEditor();
     if (!d->image)
         return;
-    d->table.LoadTable(*d->image);
+    d->table->LoadTable(*d->image);
     d->refreshAll();
 }
 
@@ -273,13 +293,13 @@ void CProgramView::StoreTable()
 {
     CommitEditor();
     if (d->image)
-        d->table.StoreTable(*d->image);
+        d->table->StoreTable(*d->image);
 }
 
 void CProgramView::StoreTableInto(dpmr::Codeplug& target)
 {
     CommitEditor();
-    dpmr::ChannelTable copy = d->table;
+    dpmr::ChannelTable copy = *d->table;
     copy.StoreTable(target);
 }
 
@@ -301,7 +321,7 @@ void CProgramView::CommitEditor()
 
 dpmr::BandLimits CProgramView::band() const
 {
-    return d->table.band();
+    return d->table->band();
 }
 
 int CProgramView::currentChannel() const
@@ -311,7 +331,7 @@ int CProgramView::currentChannel() const
 
 const dpmr::ChannelTable& CProgramView::table() const
 {
-    return d->table;
+    return *d->table;
 }
 
 void CProgramView::openEditor(int row, int column)
@@ -320,7 +340,7 @@ void CProgramView::openEditor(int row, int column)
         return;
     CommitEditor();
     const int channel = row + 1;
-    const dpmr::EditorOpening opening = d->table.OpenEditor(channel, column);
+    const dpmr::EditorOpening opening = d->table->OpenEditor(channel, column);
     if (opening.kind == dpmr::EditorKind::None)
         return;
     d->setCurrent(row, opening.column);
@@ -373,20 +393,20 @@ void CProgramView::closeEditor()
     switch (kind) {
     case dpmr::EditorKind::Frequency:
         if (d->image) {
-            d->table.CloseFrequencyEditor(channel, column, FromQt(d->freqEditor->text()), *d->image);
+            d->table->CloseFrequencyEditor(channel, column, FromQt(d->freqEditor->text()), *d->image);
         } else {
             dpmr::Codeplug scratch;
-            d->table.CloseFrequencyEditor(channel, column, FromQt(d->freqEditor->text()), scratch);
+            d->table->CloseFrequencyEditor(channel, column, FromQt(d->freqEditor->text()), scratch);
         }
         break;
     case dpmr::EditorKind::ToneList:
-        d->table.CloseToneEditor(channel, column, FromQt(d->toneEditor->currentText()));
+        d->table->CloseToneEditor(channel, column, FromQt(d->toneEditor->currentText()));
         break;
     case dpmr::EditorKind::ChoiceList:
-        d->table.CloseChoiceEditor(channel, column, FromQt(d->choiceEditor->currentText()));
+        d->table->CloseChoiceEditor(channel, column, FromQt(d->choiceEditor->currentText()));
         break;
     case dpmr::EditorKind::Text:
-        d->table.CloseTextEditor(channel, FromQt(d->aliasEditor->text()));
+        d->table->CloseTextEditor(channel, FromQt(d->aliasEditor->text()));
         break;
     case dpmr::EditorKind::None:
         break;

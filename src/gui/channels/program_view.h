@@ -22,6 +22,12 @@ public:
 
     // The image the table loads from and stores into; owned by the document.
     void setImage(dpmr::Codeplug* image);
+    // Renders a table owned elsewhere (the document's) and edits it against image.
+    void attach(dpmr::ChannelTable* table, dpmr::Codeplug* image);
+    // Repaints every cell and the "Freq Range" list from the attached table.
+    void refresh();
+    // Gives the keyboard focus to the table (its current cell).
+    void focusTable();
 
     // Image -> cells, band limits and "Freq Range" selection.
     void LoadTable();

@@ -3,7 +3,7 @@
 //
 // Each table lists runs of bytes from a starting offset, in offset order, as they stand
 // in the image after New; offsets that no table lists stay 0xFF.
-#include "codeplug/defaults.h"
+#include "operations/new_codeplug.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -1,0 +1,86 @@
+// CProgramDoc: the one open codeplug. Its image, the channel table's working copy of part of
+// that image, its file name (empty, or the model name, for a new codeplug) and a snapshot of
+// the image as it was last created, opened, saved or read, to tell whether closing it would
+// lose changes.
+//
+// Everything done to the image around a command belongs here: the table store before Save,
+// Write and the dialogs that list or change channel data, the table load after New, Open, a
+// read and the channel edit dialog, and the contact and group list checks after a load.
+// The view renders the table and hands its edits back; the document reaches the view only
+// through the hooks it is given (to close the open in-place editor into the table, and to
+// repaint after a load).
+//
+// The snapshot is compared as the image stands after a table store into a copy: the table's
+// pending edits count as changes, and the derived tables a store recomputes do not.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "channels/channel_table.h"
+#include "codeplug/band_limits.h"
+#include "codeplug/codeplug.h"
+#include "codeplug/dat_file.h"
+#include "codeplug/result.h"
+
+class CProgramDoc {
+public:
+    CProgramDoc() = default;
+
+    dpmr::Codeplug& image() { return image_; }
+    const dpmr::Codeplug& image() const { return image_; }
+    dpmr::ChannelTable& table() { return table_; }
+    const dpmr::ChannelTable& table() const { return table_; }
+    dpmr::BandLimits band() const { return table_.band(); }
+
+    QString fileName() const { return fileName_; }
+    void setFileName(const QString& name) { fileName_ = name; }
+    // A new codeplug, or one read from the radio into a new document: no file behind it.
+    bool isUntitled() const;
+    // The name a person knows the document by: the file's name, or "Untitled".
+    QString displayName() const;
+
+    struct ViewHooks {
+        std::function<void()> commitEditor;   // the open in-place editor into the table
+        std::function<void()> tableLoaded;    // repaint from the table
+        std::function<int()> currentChannel;  // 1..199, the table's current row
+    };
+    void setViewHooks(ViewHooks hooks) { hooks_ = std::move(hooks); }
+    // The channel of the table's current row (1 without a view).
+    int currentChannel() const;
+
+    // Image -> table: band limits, "Freq Range" selection, cells; the view repaints.
+    void LoadTable();
+    // LoadTable, then the contact name, contact reference and group list checks (after New,
+    // Open and a successful read).
+    void ReloadFromImage();
+    // The open editor is closed into the table, then table -> image.
+    void StoreTable();
+
+    // The defaults of a new codeplug with the band in force; the file name becomes the model
+    // name; the table is reloaded and the result is the clean state.
+    void OnNewDocument(const QString& modelName);
+    // Reads the file into the image; on success the file name becomes its full path, the
+    // table is reloaded and the result is the clean state. A refused file changes nothing.
+    dpmr::OpenResult OnOpenDocument(const QString& path);
+    // Stores the channel table into the image, then writes the file. On success the file
+    // name becomes the path and the result is the clean state.
+    dpmr::Status OnSaveDocument(const QString& path);
+    // The image now holds what the radio sent: reload, and take it as the clean state.
+    void OnReadFromRadio();
+
+    // The state to compare against from now on.
+    void markClean();
+    bool isModified() const;
+
+private:
+    dpmr::Codeplug storedCopy() const;
+    void commitEditor() const;
+
+    dpmr::Codeplug image_;
+    dpmr::ChannelTable table_;
+    dpmr::Codeplug snapshot_;
+    QString fileName_;
+    ViewHooks hooks_;
+};
