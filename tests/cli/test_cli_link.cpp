@@ -7,7 +7,7 @@
 
 #include <span>
 
-#include "channels/channel_table.h"
+#include "operations/write_preparation.h"
 #include "codeplug/codeplug.h"
 #include "operations/write_preparation.h"
 

@@ -8,6 +8,7 @@
 
 #include "channels/channel_record.h"
 #include "channels/channel_table.h"
+#include "operations/write_preparation.h"
 #include "channels/frequency.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"

@@ -8,7 +8,7 @@
 #include "channels/channel_table.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
-#include "codeplug/defaults.h"
+#include "operations/new_codeplug.h"
 
 namespace {
 
