@@ -131,8 +131,10 @@ void DecodeEverything(Codeplug& image)
     FUZZ_CHECK(summary.contacts.size() <= static_cast<std::size_t>(off::kContactCount));
 }
 
-// The first byte chooses how the rest becomes a file, so that short inputs reach every
-// path of opening and put their bytes into every region of the image:
+// An input of exactly one image's size is the file as it is, so that the seed corpus of
+// whole images (and their mutations that keep the size) is opened as it stands. Otherwise the
+// first byte chooses how the rest becomes a file, so that short inputs reach every path of
+// opening and put their bytes into every region of the image:
 //   0  the bytes as they are (empty, short and long files)
 //   1  the bytes repeated to exactly one image
 //   2  the bytes repeated to a little more than one image
@@ -141,6 +143,8 @@ std::vector<std::uint8_t> MakeFile(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return {};
+    if (size == static_cast<std::size_t>(kImageSize))
+        return std::vector<std::uint8_t>(data, data + size);
     const int mode = data[0] % 4;
     const std::uint8_t* payload = data + 1;
     std::size_t length = size - 1;

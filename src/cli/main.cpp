@@ -1,4 +1,5 @@
 // dpmr-cps-cli: scripted work on codeplug files and radios.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -44,6 +45,8 @@ bool WantsHelp(const Args& args)
 
 int main(int argc, char** argv)
 {
+    // A file size limit then makes a write fail with a message instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2) {
         PrintUsage(stderr);
         return 2;

@@ -1,6 +1,14 @@
 // dpmr-cps-cli new and info, run as a person or a script would run them.
 #include <QtTest>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+
 #include "channels/channel_record.h"
 #include "channels/frequency.h"
 #include "channels/tone.h"
@@ -18,9 +26,12 @@ struct Run {
     QString err;
 };
 
-Run RunCli(const QStringList& args)
+// Runs the CLI; a run that does not end within 30 s is killed and reported with exit code -1.
+Run RunCli(const QStringList& args, const std::function<void()>& inChild = {})
 {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     process.start(QStringLiteral(DPMR_CLI_PATH), args);
     Run run;
     if (!process.waitForFinished(30000))
@@ -211,6 +222,90 @@ private slots:
         QVERIFY2(run.out.contains("Contacts: 2"), qPrintable(run.out));
         QVERIFY2(run.out.contains(QRegularExpression(R"(1\s+0000001\s+Name 1\s+Group call)")), qPrintable(run.out));
         QVERIFY2(run.out.contains(QRegularExpression(R"(2\s+1234567\s+Bob\s+Single call)")), qPrintable(run.out));
+    }
+
+    // A FIFO, a device or a link loop is refused at once with a message, by info (a FIFO used
+    // to block it for ever) and by new (which used to put a regular file in its place).
+    void notAFileIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("verb");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        for (const char* verb : {"info", "new"}) {
+            QTest::addRow("%s fifo", verb) << verb << "fifo" << "named pipe (FIFO)";
+            QTest::addRow("%s device", verb) << verb << "device" << "character device";
+            QTest::addRow("%s link loop", verb) << verb << "link loop" << "symbolic links";
+        }
+    }
+    void notAFileIsRefusedAtOnce()
+    {
+        QFETCH(QString, verb);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QByteArray node = QFile::encodeName(dir.filePath("plug.dat"));
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(node.constData(), 0666), 0);
+        } else if (kind == "device") {
+            // The superuser makes a node of /dev/zero's device; anyone else links to it.
+            if (::mknod(node.constData(), S_IFCHR | 0666, makedev(1, 5)) != 0)
+                QCOMPARE(::symlink("/dev/zero", node.constData()), 0);
+        } else {
+            QCOMPARE(::symlink("loop.dat", node.constData()), 0);
+            QCOMPARE(::symlink("plug.dat", QFile::encodeName(dir.filePath("loop.dat")).constData()), 0);
+        }
+        struct stat before {};
+        QCOMPARE(::lstat(node.constData(), &before), 0);
+        const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        const Run run = RunCli({verb, dir.filePath("plug.dat")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+        QVERIFY2(run.err.contains(dir.filePath("plug.dat")), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        struct stat after {};
+        QCOMPARE(::lstat(node.constData(), &after), 0);
+        QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                 entries);
+    }
+
+    // Under a file size limit smaller than a codeplug, new ends with a message and leaves no
+    // file, even with SIGXFSZ at its default action (the program must ignore it itself).
+    void newUnderAFileSizeLimit()
+    {
+        QTemporaryDir dir;
+        const Run run = RunCli({"new", dir.filePath("new.dat")}, [] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit {};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 1000;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("file size limit"), qPrintable(run.err));
+        QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
+
+    // Replacing a file on a file system mounted read-only names the file system, not the
+    // file, as the reason. Needs a mount namespace of its own; skipped where there is none.
+    void readOnlyFileSystemIsNamed()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+            QSKIP("unshare is not installed");
+        QTemporaryDir dir;
+        QProcess shell;
+        shell.start(QStringLiteral("unshare"),
+                    {"-m", "sh", "-c",
+                     "mount -t tmpfs tmpfs \"$1\" && \"$0\" new \"$1/a.dat\" 2>/dev/null"
+                     " && mount -o remount,ro \"$1\" && echo ready && exec \"$0\" new \"$1/a.dat\"",
+                     QStringLiteral(DPMR_CLI_PATH), dir.path()});
+        QVERIFY(shell.waitForFinished(30000));
+        if (!shell.readAllStandardOutput().startsWith("ready"))
+            QSKIP("no read-only file system can be mounted here");
+        const QString err = QString::fromUtf8(shell.readAllStandardError());
+        QCOMPARE(shell.exitCode(), 1);
+        QVERIFY2(err.contains("the file system is read-only"), qPrintable(err));
     }
 
     void infoRefusesWhatIsNotACodeplug_data()

@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "gui/common/native_path.h"
 #include "test_app_fixture.h"
 
 using apptest::Window;
@@ -36,6 +37,7 @@ private slots:
     void saveProposesName_data();
     void saveProposesName();
     void saveFailureChangesNothing();
+    void saveGoesToANameThatIsNotUtf8();
     void printsChannelsInUse();
     void aboutBox();
 };
@@ -324,6 +326,22 @@ void TestMainWindow::saveFailureChangesNothing()
     w.trigger("fileSaveAs");
     QCOMPARE(MessageBox::shownCount(), boxes + 1);
     QCOMPARE(w.frame->document().fileName(), name);
+}
+
+// Save finds the open file under its own bytes and writes it without asking for a name.
+void TestMainWindow::saveGoesToANameThatIsNotUtf8()
+{
+    Window w;
+    const std::string native = dpmr::gui::NativePath(w.dir.path()) + "/caf\xE9.dat";
+    QVERIFY(dpmr::SaveDatFile(native, apptest::CodeplugWithChannel(2, 44600625)).ok);
+    QVERIFY(w.frame->openDocumentFile(dpmr::gui::PathFromNative(native)));
+    w.frame->document().image().setByte(0x0011, 0x66);
+    const int dialogs = FileDialog::shownCount();
+    w.trigger("fileSave");
+    QCOMPARE(FileDialog::shownCount(), dialogs);
+    dpmr::Codeplug reread;
+    QVERIFY(dpmr::OpenDatFile(native, reread).ok());
+    QCOMPARE(reread.byte(0x0011), std::uint8_t(0x66));
 }
 
 void TestMainWindow::printsChannelsInUse()

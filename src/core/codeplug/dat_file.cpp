@@ -6,6 +6,7 @@
 #include "codeplug/dat_file.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +63,46 @@ private:
     int fd_;
 };
 
+// Why a path that exists is no file to open or replace, or empty when it is a regular file.
+// Opening a FIFO would wait for a writer, and a device would be read or replaced; neither
+// is a codeplug file.
+std::string NotAFile(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return "it is a folder";
+    if (S_ISFIFO(mode))
+        return "it is a named pipe (FIFO), not a file";
+    if (S_ISCHR(mode))
+        return "it is a character device, not a file";
+    if (S_ISBLK(mode))
+        return "it is a block device, not a file";
+    if (S_ISSOCK(mode))
+        return "it is a socket, not a file";
+    return "it is not a regular file";
+}
+
+// The reason for a failed write, in the words a person needs.
+std::string WriteErrorText(int error)
+{
+    if (error == EFBIG)
+        return "the file size limit of this session was reached";
+    return ErrnoText(error);
+}
+
+// The file size limit of this process, when one is set below a whole image: a write would
+// stop part-way (or the process would be killed), so the save is refused before it starts.
+std::string SizeLimitProblem()
+{
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        limit.rlim_cur >= static_cast<rlim_t>(kImageSize))
+        return {};
+    return "the file size limit of this session (" + Bytes(limit.rlim_cur) + ") is smaller than a codeplug file (" +
+           std::to_string(kImageSize) + " bytes)";
+}
+
 std::string FailedOpen(const fs::path& path, const std::string& reason)
 {
     return "Could not open the file " + path.string() + ": " + reason + ". Nothing was opened.";
@@ -111,13 +152,22 @@ int CreateTemporary(const fs::path& target, fs::path& tempPath)
 
 OpenResult OpenDatFile(const fs::path& path, Codeplug& image)
 {
-    std::error_code ec;
-    if (fs::is_directory(path, ec))
-        return {OpenOutcome::Failed, FailedOpen(path, "it is a folder")};
+    // Look before opening: opening a device can already have an effect on it.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {OpenOutcome::Failed, FailedOpen(path, ErrnoText(errno))};
+    if (const std::string problem = NotAFile(info.st_mode); !problem.empty())
+        return {OpenOutcome::Failed, FailedOpen(path, problem)};
 
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, and checked again once open: the name may have been replaced by a FIFO
+    // in between, and an open FIFO must not wait for a writer.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0)
         return {OpenOutcome::Failed, FailedOpen(path, ErrnoText(errno))};
+    if (::fstat(fd.get(), &info) != 0)
+        return {OpenOutcome::Failed, FailedOpen(path, ErrnoText(errno))};
+    if (const std::string problem = NotAFile(info.st_mode); !problem.empty())
+        return {OpenOutcome::Failed, FailedOpen(path, problem)};
 
     // One byte more than an image tells a long file from an exact one without reading it all.
     std::vector<std::uint8_t> buffer(kImageSize + 1);
@@ -150,55 +200,79 @@ Status SaveDatFile(const fs::path& path, const Codeplug& image)
     if (path.empty())
         return Status::failure("Could not save the file: no file name was given.");
 
-    std::error_code ec;
+    // What the name stands for now. Only a regular file (or a link to one) is replaced; a
+    // device, a FIFO or a link that leads nowhere usable is refused, never swapped for a file.
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (!exists && errno != ENOENT)
+        return Status::failure(FailedSave(path, ErrnoText(errno)));
+    if (exists) {
+        if (const std::string problem = NotAFile(existing.st_mode); !problem.empty())
+            return Status::failure(FailedSave(path, problem));
+    }
+
     // Replace the file a link points to, not the link itself.
+    std::error_code ec;
     fs::path target = path;
     if (fs::is_symlink(path, ec)) {
         const fs::path resolved = fs::weakly_canonical(path, ec);
-        if (!ec)
-            target = resolved;
+        if (ec)
+            return Status::failure(FailedSave(path, ErrnoText(ec.value())));
+        target = resolved;
     }
-    if (fs::is_directory(target, ec))
-        return Status::failure(FailedSave(path, "it is a folder"));
 
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    // A file marked read-only is refused even for a user whose rights would override it.
-    const bool readOnly = (existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0;
-    if (exists && readOnly)
+    if (exists && ::access(target.c_str(), W_OK) != 0) {
+        const int error = errno;
+        // A file system mounted read-only is not the file's own doing.
+        if (error == EROFS)
+            return Status::failure(FailedSave(path, "the file system is read-only"));
+        if (error != EACCES)
+            return Status::failure(FailedSave(path, ErrnoText(error)));
         return Status::failure(FailedSave(path, "the file is read-only"));
+    }
+    // A file marked read-only is refused even for a user whose rights would override it.
+    if (exists && (existing.st_mode & 0222) == 0)
+        return Status::failure(FailedSave(path, "the file is read-only"));
+
+    if (const std::string problem = SizeLimitProblem(); !problem.empty())
+        return Status::failure(FailedSave(path, problem));
 
     fs::path tempPath;
     Descriptor fd(CreateTemporary(target, tempPath));
-    if (fd.get() < 0)
+    if (fd.get() < 0) {
+        if (errno == EROFS)
+            return Status::failure(FailedSave(path, "the file system is read-only"));
         return Status::failure(FailedSave(path, ErrnoText(errno)));
+    }
 
+    // Every failure from here on removes the temporary file.
     auto fail = [&](int error) {
-        fd.close();
+        if (fd.get() >= 0)
+            fd.close();
         std::error_code ignored;
         fs::remove(tempPath, ignored);
-        return Status::failure(FailedSave(path, ErrnoText(error)));
+        return Status::failure(FailedSave(path, WriteErrorText(error)));
     };
 
     if (!WriteAll(fd.get(), image.bytes().data(), image.bytes().size()))
         return fail(errno);
-    // Keep the mode of the file being replaced.
-    if (exists && ::fchmod(fd.get(), existing.st_mode & 07777) != 0)
-        return fail(errno);
+    if (exists) {
+        // Keep the owner and group of the file being replaced where this process may set
+        // them (a save run by the superuser must not take a user's file away from the user).
+        // The group alone may still be settable when the owner is not. Owner first: a change
+        // of owner clears set-id bits, which the mode below then restores.
+        if (::fchown(fd.get(), existing.st_uid, existing.st_gid) != 0)
+            (void)::fchown(fd.get(), static_cast<uid_t>(-1), existing.st_gid);
+        // Keep the mode of the file being replaced.
+        if (::fchmod(fd.get(), existing.st_mode & 07777) != 0)
+            return fail(errno);
+    }
     if (::fsync(fd.get()) != 0)
         return fail(errno);
-    if (fd.close() != 0) {
-        const int error = errno;
-        std::error_code ignored;
-        fs::remove(tempPath, ignored);
-        return Status::failure(FailedSave(path, ErrnoText(error)));
-    }
-    if (::rename(tempPath.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        std::error_code ignored;
-        fs::remove(tempPath, ignored);
-        return Status::failure(FailedSave(path, ErrnoText(error)));
-    }
+    if (fd.close() != 0)
+        return fail(errno);
+    if (::rename(tempPath.c_str(), target.c_str()) != 0)
+        return fail(errno);
     // Make the rename itself durable; a failure here no longer endangers either file.
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

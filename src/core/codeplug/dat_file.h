@@ -20,11 +20,17 @@ struct OpenResult {
     bool ok() const { return outcome != OpenOutcome::Failed; }
 };
 
-// Reads the file into a buffer first, so a refused file never reaches the image.
+// Reads the file into a buffer first, so a refused file never reaches the image. Only a
+// regular file (or a link to one) is read: a FIFO, a device or a socket is refused at once,
+// without waiting for data.
 OpenResult OpenDatFile(const std::filesystem::path& path, Codeplug& image);
 
 // Writes exactly the image through a temporary file in the target's folder that is then
-// renamed over the target: a failure part-way leaves the previous file intact.
+// renamed over the target: a failure part-way leaves the previous file intact and removes
+// the temporary file. Only a regular file (or a link to one) is replaced; a device, a FIFO
+// or a link loop is refused. The replacement keeps the previous file's mode, and its owner
+// and group where the process may set them. A file size limit below one image is refused
+// before anything is written.
 Status SaveDatFile(const std::filesystem::path& path, const Codeplug& image);
 
 }  // namespace dpmr

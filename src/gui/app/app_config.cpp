@@ -25,6 +25,7 @@ AppFolders ResolveAppFolders(const QString& exeFolder)
         return f;
     }
     f.config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    f.shared = QDir(exeFolder).absolutePath();
     const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     const QString base = documents.filePath(QCoreApplication::applicationName().isEmpty()
                                                 ? QStringLiteral("dpmr-cps")
@@ -40,9 +41,16 @@ void AppConfig::load(const AppFolders& where)
     folders = where;
     ini.setFolder(folders.config);
     ini.SetFile(QStringLiteral("Program.ini"));
-    portName = ini.GetString(kSetupSection, QStringLiteral("COM"));
-    lastFolder = ini.GetString(kSetupSection, QStringLiteral("LASTPATH"));
-    modelName = ini.GetString(kSetupSection, QStringLiteral("MODEL"));
+    IniFile shared;
+    shared.setFolder(folders.shared);
+    shared.SetFile(QStringLiteral("Program.ini"));
+    const auto read = [&](const QString& key) {
+        const QString value = ini.GetString(kSetupSection, key);
+        return value.isEmpty() && !folders.shared.isEmpty() ? shared.GetString(kSetupSection, key) : value;
+    };
+    portName = read(QStringLiteral("COM"));
+    lastFolder = read(QStringLiteral("LASTPATH"));
+    modelName = read(QStringLiteral("MODEL"));
     if (!QFileInfo::exists(folders.data))
         QDir().mkpath(folders.data);
 }

@@ -3,7 +3,9 @@
 // Program.ini, the "DATA" folder and the "backups" folder live beside the executable when
 // that folder can be written (a copy unpacked anywhere). An installed copy cannot write
 // there, so it keeps Program.ini in the user's configuration folder and "DATA" and
-// "backups" in a folder of the user's documents.
+// "backups" in a folder of the user's documents; a Program.ini beside such an executable
+// (MODEL set by whoever installed it, say) is still read, for every key the user's own
+// copy does not hold.
 #pragma once
 
 #include <QString>
@@ -11,7 +13,8 @@
 #include "gui/app/ini_file.h"
 
 struct AppFolders {
-    QString config;   // holds Program.ini
+    QString config;   // holds Program.ini, the one that is written
+    QString shared;   // the executable folder when it is not config: its Program.ini is read only
     QString data;     // "DATA": where the file dialogs open first
     QString backups;  // "backups", beside "DATA"
 };
@@ -28,7 +31,8 @@ struct AppConfig {
     QString lastFolder;  // LASTPATH
     QString modelName;   // MODEL (never written)
 
-    // Points the IniFile at Program.ini, reads COM, LASTPATH and MODEL, and creates the
+    // Points the IniFile at Program.ini, reads COM, LASTPATH and MODEL (each from the
+    // shared Program.ini when the written one lacks it), and creates the
     // "DATA" folder when nothing of that name exists (a failure is ignored).
     void load(const AppFolders& where);
     // Writes COM and LASTPATH; an empty value is never written, so an existing key stays.

@@ -2,15 +2,19 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <csignal>
 
 #include "dpmr_version.h"
 #include "gui/app/about_dialog.h"
 #include "gui/app/app_config.h"
 #include "gui/app/main_frame.h"
+#include "gui/common/native_path.h"
 #include "gui/common/startup_probe.h"
 
 int RunEditor(int argc, char** argv)
 {
+    // A file size limit then makes a write fail with a message instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("dpmr-cps"));
     QCoreApplication::setApplicationVersion(QStringLiteral(DPMR_VERSION));
@@ -23,7 +27,12 @@ int RunEditor(int argc, char** argv)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A .dat file to open."), QStringLiteral("[file]"));
-    parser.process(app);
+    // The arguments Qt left, converted so that a file name that is not UTF-8 keeps its bytes
+    // (QCoreApplication::arguments() would turn them into U+FFFD).
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << dpmr::gui::PathFromNative(std::string_view(argv[i]));
+    parser.process(arguments);
 
     AppConfig config;
     config.load(ResolveAppFolders(QCoreApplication::applicationDirPath()));

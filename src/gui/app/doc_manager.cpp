@@ -8,6 +8,7 @@
 
 #include "gui/app/app_config.h"
 #include "gui/common/file_dialog.h"
+#include "gui/common/native_path.h"
 
 namespace {
 dpmr::gui::FileDialogOptions Options(const AppConfig& config, const QString& caption)
@@ -56,7 +57,7 @@ CMyDocManager::Backup CMyDocManager::saveBackup(const dpmr::Codeplug& image, con
         path = folder.filePath(QStringLiteral("%1-%2-%3.dat").arg(kind, stamp).arg(n));
     if (!QDir().mkpath(folder.absolutePath()))
         return {dpmr::Status::failure("Cannot create the folder " + folder.absolutePath().toStdString()), {}};
-    dpmr::Status status = dpmr::SaveDatFile(path.toStdString(), image);
+    dpmr::Status status = dpmr::SaveDatFile(dpmr::gui::NativePath(path), image);
     if (!status)
         return {std::move(status), {}};
     return {std::move(status), path};

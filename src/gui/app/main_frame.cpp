@@ -22,6 +22,10 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "codeplug/band_limits.h"
 #include "gui/app/about_dialog.h"
 #include "gui/app/app_config.h"
@@ -29,6 +33,7 @@
 #include "gui/app/table_printer.h"
 #include "gui/channels/program_view.h"
 #include "gui/common/message_box.h"
+#include "gui/common/native_path.h"
 #include "gui/link/transfer_dialog.h"
 
 using dpmr::gui::MessageBox;
@@ -385,9 +390,14 @@ bool CMainFrame::saveTo(const QString& path)
 
 bool CMainFrame::onFileSave()
 {
-    const QFileInfo file(doc_.fileName());
-    if (!doc_.fileName().isEmpty() && file.isAbsolute() && file.isFile() && file.isWritable())
-        return saveTo(file.absoluteFilePath());
+    // The file is asked about under its own bytes: QFileInfo would not find a name that is
+    // not UTF-8.
+    if (!doc_.isUntitled()) {
+        const std::string native = dpmr::gui::NativePath(doc_.fileName());
+        std::error_code error;
+        if (std::filesystem::is_regular_file(native, error) && ::access(native.c_str(), W_OK) == 0)
+            return saveTo(doc_.fileName());
+    }
     return onFileSaveAs();
 }
 
@@ -420,14 +430,24 @@ void CMainFrame::onProgramRead()
     saveBackup(QStringLiteral("read"));  // exactly what the radio held
     reloadFromImage();
     doc_.markClean();
+    statusBar()->showMessage(QStringLiteral("Read from the radio: %1 blocks").arg(dialog.result().blocksSent), 10000);
 }
 
 void CMainFrame::onProgramWrite()
 {
     view_->StoreTable();
-    saveBackup(QStringLiteral("write"));
     TransferDialog dialog(TransferDialog::Mode::Write, doc_.image(), config_.portName, this);
+    // The backup is of what is being written, made once the radio has answered: a port that
+    // does not open, a silent radio or Cancel before "Start" leave no copy behind.
+    connect(&dialog, &TransferDialog::transferStarted, this, [this] { saveBackup(QStringLiteral("write")); });
     dialog.exec();
+    if (dialog.succeeded()) {
+        statusBar()->showMessage(QStringLiteral("Written to the radio"), 10000);
+        return;
+    }
+    if (dialog.result().blocksSent > 0)
+        MessageBox::error(this, QStringLiteral("The write did not finish: the radio now holds a partly written "
+                                               "configuration. Write the codeplug to the radio again before using it."));
 }
 
 int CMainFrame::printTable(QPrinter& printer)

@@ -9,23 +9,30 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "channels/channel_table.h"
 #include "channels/contact_checks.h"
 #include "channels/tone.h"
 #include "codeplug/codeplug.h"
+#include "gui/channels/cell_validators.h"
+#include "gui/channels/channel_grid.h"
 
 namespace {
 
 constexpr int kTwipsPerInch = 1440;
+constexpr int kLastRow = dpmr::kTableChannels - 1;
+constexpr int kLastColumn = dpmr::col::kCount - 1;
 
 QString ToQt(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+QString ToQt(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::string FromQt(const QString& text)
@@ -38,16 +45,73 @@ bool IsEnter(const QKeyEvent* key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+// Tab: +1, Shift+Tab: -1, anything else (including Ctrl+Tab): 0.
+int TabDirection(const QKeyEvent* key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return 0;
+    if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)))
+        return -1;
+    return key->key() == Qt::Key_Tab ? 1 : 0;
+}
+
+// The one printable character a key press types, or an empty text (shortcuts, control keys).
+QString TypedCharacter(const QKeyEvent* key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    const QString text = key->text();
+    if (text.size() != 1 || !text.at(0).isPrint())
+        return {};
+    return text;
+}
+
+bool IsAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+struct Cell {
+    int row;
+    int column;
+};
+
+// The cell right of (row, column): past the last column, the first editable column of the
+// next row; the last cell of the table stays.
+Cell NextCell(int row, int column)
+{
+    if (column < dpmr::col::kRx)
+        return {row, dpmr::col::kRx};
+    if (column < kLastColumn)
+        return {row, column + 1};
+    if (row < kLastRow)
+        return {row + 1, dpmr::col::kRx};
+    return {row, column};
+}
+
+// The cell left of (row, column): before the first editable column, the last column of the
+// previous row; the first cell of the table stays.
+Cell PreviousCell(int row, int column)
+{
+    if (column > dpmr::col::kRx)
+        return {row, column - 1};
+    if (row > 0)
+        return {row - 1, kLastColumn};
+    return {row, dpmr::col::kRx};
+}
+
 }  // namespace
 
 struct CProgramView::Private {
     dpmr::Codeplug* image = nullptr;
+    // The table shown when nobody else attached one.
     dpmr::ChannelTable ownTable;
     dpmr::ChannelTable* table = &ownTable;
 
+    QStringList headings;
     QComboBox* rangeCombo = nullptr;
     QPushButton* editButton = nullptr;
-    QTableWidget* grid = nullptr;
+    CChannelGrid* grid = nullptr;
 
     QLineEdit* freqEditor = nullptr;
     QComboBox* toneEditor = nullptr;
@@ -74,8 +138,21 @@ struct CProgramView::Private {
     void refreshRow(int channel)
     {
         const int row = channel - 1;
-        for (int c = dpmr::col::kRx; c < dpmr::col::kCount; ++c)
-            grid->item(row, c)->setText(ToQt(table->cell(channel, c)));
+        // A record the table cannot show stays in the image as it is; the row says so, so
+        // that nobody takes it for a free channel.
+        const bool kept = table->isRowUndecodable(channel);
+        const QString note =
+            kept ? QObject::tr("Channel %1 holds data this editor cannot show. It is kept as it is until "
+                               "you type a frequency into this row.")
+                       .arg(channel)
+                 : QString();
+        for (int c = dpmr::col::kRx; c < dpmr::col::kCount; ++c) {
+            QTableWidgetItem* item = grid->item(row, c);
+            item->setText(kept && c == dpmr::col::kRx ? QObject::tr("(kept as is)") : ToQt(table->cell(channel, c)));
+            item->setToolTip(note);
+            item->setData(Qt::AccessibleDescriptionRole, note);
+            item->setForeground(kept ? grid->palette().brush(QPalette::Disabled, QPalette::Text) : QBrush());
+        }
     }
 
     void refreshAll()
@@ -97,6 +174,8 @@ struct CProgramView::Private {
             grid->scrollToItem(item);
     }
 
+    void setCurrent(Cell cell) { setCurrent(cell.row, cell.column); }
+
     // Puts the open editor exactly over its cell.
     void placeEditor()
     {
@@ -104,12 +183,24 @@ struct CProgramView::Private {
             w->setGeometry(grid->visualItemRect(grid->item(openChannel - 1, openColumn)));
     }
 
-    // Hides the open editor without taking its text.
+    // Hides the open editor without taking its text. Marked closed first, so the focus-out
+    // that hiding causes does not store it; the focus goes back to the table.
     void dropEditor()
     {
-        if (QWidget* w = editorWidget(open))
-            w->hide();
+        QWidget* w = editorWidget(open);
         open = dpmr::EditorKind::None;
+        if (!w)
+            return;
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && (focus == w || w->isAncestorOf(focus)))
+            grid->setFocus(Qt::OtherFocusReason);
+        w->hide();
+    }
+
+    // "Rx Freq of channel 8": what a screen reader says for the editor of that cell.
+    QString cellName(int channel, int column) const
+    {
+        return QStringLiteral("%1 of channel %2").arg(headings.value(column)).arg(channel);
     }
 };
 
@@ -118,7 +209,8 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     setObjectName(QStringLiteral("programView"));
     setAccessibleName(tr("Channel table"));
 
-    auto* rangeLabel = new QLabel(tr("Freq Range"), this);
+    // Alt+R reaches the list from the table (Tab moves cell by cell there).
+    auto* rangeLabel = new QLabel(tr("Freq &Range"), this);
     rangeLabel->setObjectName(QStringLiteral("freqRangeLabel"));
     rangeLabel->setAccessibleName(tr("Freq Range"));
     d->rangeCombo = new QComboBox(this);
@@ -139,14 +231,13 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     top->addStretch(1);
 
     // The grid: the headings in the header row, the channel numbers in column 0.
-    QTableWidget* grid = d->grid = new QTableWidget(dpmr::kTableChannels, dpmr::col::kCount, this);
+    CChannelGrid* grid = d->grid = new CChannelGrid(dpmr::kTableChannels, dpmr::col::kCount, this);
     grid->setObjectName(QStringLiteral("channelTable"));
     grid->setAccessibleName(tr("Channels"));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid->setTabKeyNavigation(false);
-    grid->verticalHeader()->hide();
+    grid->setTabKeyNavigation(true);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid->horizontalHeader()->setSectionsClickable(false);
@@ -155,18 +246,17 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
 
     const auto columns = dpmr::TableColumns();
-    QStringList headings;
     for (const dpmr::TableColumn& column : columns)
-        headings << QString::fromUtf8(column.heading.data(), static_cast<qsizetype>(column.heading.size()));
-    grid->setHorizontalHeaderLabels(headings);
-    const QColor numberBackground = palette().color(QPalette::Window).darker(106);
+        d->headings << ToQt(column.heading);
+    grid->setHorizontalHeaderLabels(d->headings);
+    QStringList numbers;
     for (int row = 0; row < dpmr::kTableChannels; ++row) {
+        numbers << QString::number(row + 1);
         for (int c = 0; c < dpmr::col::kCount; ++c) {
             auto* item = new QTableWidgetItem;
             item->setTextAlignment(Qt::AlignCenter);
             if (c == dpmr::col::kNumber) {
-                item->setText(QString::number(row + 1));
-                item->setBackground(numberBackground);
+                item->setText(numbers.back());
                 item->setFlags(Qt::ItemIsEnabled);
             } else {
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -174,6 +264,9 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
             grid->setItem(row, c, item);
         }
     }
+    // The numbers are shown as row headings so that they stay in view when the table
+    // scrolls sideways; column 0 keeps them as cells but is hidden.
+    grid->setVerticalHeaderLabels(numbers);
 
     // The in-place editors live over the viewport and are shown one at a time.
     QWidget* viewport = grid->viewport();
@@ -181,8 +274,7 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     d->freqEditor->setObjectName(QStringLiteral("freqEditor"));
     d->freqEditor->setAccessibleName(tr("Frequency editor"));
     d->freqEditor->setAlignment(Qt::AlignCenter);
-    d->freqEditor->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9.]*")), d->freqEditor));
+    d->freqEditor->setValidator(new CFrequencyValidator(d->freqEditor));
 
     d->toneEditor = new QComboBox(viewport);
     d->toneEditor->setObjectName(QStringLiteral("toneEditor"));
@@ -204,7 +296,8 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     d->aliasEditor = new QLineEdit(viewport);
     d->aliasEditor->setObjectName(QStringLiteral("aliasEditor"));
     d->aliasEditor->setAccessibleName(tr("Alias editor"));
-    d->aliasEditor->setMaxLength(12);
+    d->aliasEditor->setMaxLength(CAliasValidator::kMaxLength);
+    d->aliasEditor->setValidator(new CAliasValidator(d->aliasEditor));
     d->aliasEditor->setAlignment(Qt::AlignCenter);
 
     for (QWidget* editor : {static_cast<QWidget*>(d->freqEditor), static_cast<QWidget*>(d->toneEditor),
@@ -217,24 +310,28 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
 
-    // Column widths in twips, at least as wide as the heading.
+    // Column widths in twips, at least as wide as the heading. The window starts wide enough
+    // for all of them; made narrower, the table scrolls sideways.
     const int dpi = logicalDpiX();
+    int columnsWidth = 0;
     for (int c = 0; c < dpmr::col::kCount; ++c) {
         const int fromTwips = columns[static_cast<std::size_t>(c)].widthTwips * dpi / kTwipsPerInch;
-        const int heading = grid->horizontalHeader()->fontMetrics().horizontalAdvance(headings[c]) + 16;
+        const int heading = grid->horizontalHeader()->fontMetrics().horizontalAdvance(d->headings[c]) + 16;
         grid->setColumnWidth(c, std::max(fromTwips, heading));
+        columnsWidth += grid->columnWidth(c);
     }
-    int tableWidth = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < dpmr::col::kCount; ++c)
-        tableWidth += grid->columnWidth(c);
-    grid->setMinimumWidth(tableWidth);
+    grid->setNaturalWidth(columnsWidth);
+    grid->setNumberColumn(grid->columnWidth(dpmr::col::kNumber), d->headings[dpmr::col::kNumber]);
+    grid->setColumnHidden(dpmr::col::kNumber, true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(grid, 1);
 
+    // The table comes first in the focus chain and has the focus at start; Ctrl+Tab goes on
+    // to the "Freq Range" list and the "Channel edit" button.
+    setTabOrder(grid, d->rangeCombo);
     setTabOrder(d->rangeCombo, d->editButton);
-    setTabOrder(d->editButton, grid);
 
     connect(grid, &QTableWidget::cellPressed, this, [this](int row, int column) {
         if (QApplication::mouseButtons() & Qt::LeftButton)
@@ -251,15 +348,12 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
             [this] { emit channelEditRequested(currentChannel()); });
 
     d->refreshAll();
-    d->setCurrent(0, dpmr::col::kRx);
+    // Not scrolled to: the viewport has no size yet.
+    grid->setCurrentCell(0, dpmr::col::kRx);
+    grid->setFocus(Qt::OtherFocusReason);
 }
 
 CProgramView::~CProgramView() = default;
-
-void CProgramView::setImage(dpmr::Codeplug* image)
-{
-    attach(&d->ownTable, image);
-}
 
 void CProgramView::attach(dpmr::ChannelTable* table, dpmr::Codeplug* image)
 {
@@ -267,6 +361,11 @@ void CProgramView::attach(dpmr::ChannelTable* table, dpmr::Codeplug* image)
     d->table = table ? table : &d->ownTable;
     d->image = image;
     d->refreshAll();
+}
+
+void CProgramView::setImage(dpmr::Codeplug* image)
+{
+    attach(&d->ownTable, image);
 }
 
 void CProgramView::focusTable()
@@ -334,52 +433,99 @@ const dpmr::ChannelTable& CProgramView::table() const
     return *d->table;
 }
 
-void CProgramView::openEditor(int row, int column)
+bool CProgramView::openEditor(int row, int column, const QString& typed)
 {
     if (column <= dpmr::col::kNumber || row < 0)
-        return;
+        return false;
     CommitEditor();
     const int channel = row + 1;
     const dpmr::EditorOpening opening = d->table->OpenEditor(channel, column);
     if (opening.kind == dpmr::EditorKind::None)
-        return;
+        return false;
+
+    // A typed character replaces the cell's text, if the editor can take it. An empty row
+    // opens its frequency editor, so there only a digit starts it.
+    int typedChoice = -1;
+    if (!typed.isEmpty()) {
+        switch (opening.kind) {
+        case dpmr::EditorKind::Frequency:
+            if (!IsAsciiDigit(typed.at(0)))
+                return false;
+            break;
+        case dpmr::EditorKind::ToneList:
+            break;
+        case dpmr::EditorKind::ChoiceList:
+            for (std::size_t i = 0; i < opening.entries.size() && typedChoice < 0; ++i) {
+                if (ToQt(opening.entries[i]).startsWith(typed, Qt::CaseInsensitive))
+                    typedChoice = static_cast<int>(i);
+            }
+            if (typedChoice < 0)
+                return false;
+            break;
+        case dpmr::EditorKind::Text: {
+            QString text = typed;
+            int pos = static_cast<int>(text.size());
+            if (d->aliasEditor->validator()->validate(text, pos) == QValidator::Invalid)
+                return false;
+            break;
+        }
+        case dpmr::EditorKind::None:
+            return false;
+        }
+    }
     d->setCurrent(row, opening.column);
 
     QWidget* editor = d->editorWidget(opening.kind);
     const QString text = ToQt(opening.text);
     switch (opening.kind) {
     case dpmr::EditorKind::Frequency:
-        d->freqEditor->setText(text);
-        d->freqEditor->selectAll();
+    case dpmr::EditorKind::Text: {
+        auto* line = static_cast<QLineEdit*>(editor);
+        if (typed.isEmpty()) {
+            line->setText(text);
+            line->selectAll();
+        } else {
+            line->setText(typed);
+            line->deselect();
+            line->end(false);
+        }
         break;
+    }
     case dpmr::EditorKind::ToneList: {
         const int index = d->toneEditor->findText(text);
         if (index >= 0)
             d->toneEditor->setCurrentIndex(index);
-        d->toneEditor->setEditText(text);
-        d->toneEditor->lineEdit()->selectAll();
+        if (typed.isEmpty()) {
+            d->toneEditor->setEditText(text);
+            d->toneEditor->lineEdit()->selectAll();
+        } else {
+            d->toneEditor->setEditText(typed);
+            d->toneEditor->lineEdit()->deselect();
+            d->toneEditor->lineEdit()->end(false);
+        }
         break;
     }
     case dpmr::EditorKind::ChoiceList:
         d->choiceEditor->clear();
         for (const std::string& entry : opening.entries)
             d->choiceEditor->addItem(ToQt(entry));
-        d->choiceEditor->setCurrentIndex(opening.selected);
-        break;
-    case dpmr::EditorKind::Text:
-        d->aliasEditor->setText(text);
-        d->aliasEditor->selectAll();
+        d->choiceEditor->setCurrentIndex(typedChoice >= 0 ? typedChoice : opening.selected);
         break;
     case dpmr::EditorKind::None:
-        return;
+        return false;
     }
     d->open = opening.kind;
     d->openChannel = channel;
     d->openColumn = opening.column;
+    const QString name = d->cellName(channel, opening.column);
+    editor->setAccessibleName(name);
+    if (opening.kind == dpmr::EditorKind::ToneList)
+        d->toneEditor->lineEdit()->setAccessibleName(name);
     d->placeEditor();
     editor->show();
     editor->raise();
     editor->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void CProgramView::closeEditor()
@@ -415,11 +561,102 @@ void CProgramView::closeEditor()
     d->refreshRow(channel);
 }
 
-bool CProgramView::eventFilter(QObject* watched, QEvent* event)
+void CProgramView::cancelEditor()
+{
+    if (d->open == dpmr::EditorKind::None)
+        return;
+    d->dropEditor();
+    d->grid->setFocus(Qt::OtherFocusReason);
+}
+
+bool CProgramView::gridKey(const QKeyEvent* key)
 {
     const int row = d->grid->currentRow();
     const int column = d->grid->currentColumn();
+    if (IsEnter(key) || key->key() == Qt::Key_F2) {
+        openEditor(row, column);
+        return true;
+    }
+    if (const int direction = TabDirection(key)) {
+        d->setCurrent(direction > 0 ? NextCell(row, column) : PreviousCell(row, column));
+        return true;
+    }
+    if (leaveTable(key))
+        return true;
+    if (key->key() == Qt::Key_Right && column == kLastColumn && row < kLastRow) {
+        d->setCurrent(row + 1, dpmr::col::kRx);
+        return true;
+    }
+    if (key->key() == Qt::Key_Left && column == dpmr::col::kRx && row >= 1) {
+        d->setCurrent(row - 1, kLastColumn);
+        return true;
+    }
+    const QString typed = TypedCharacter(key);
+    if (!typed.isEmpty()) {
+        // Like a spreadsheet: the character starts the cell's editor. It never searches.
+        openEditor(row, column, typed);
+        return true;
+    }
+    return false;
+}
 
+bool CProgramView::leaveTable(const QKeyEvent* key)
+{
+    if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || !(key->modifiers() & Qt::ControlModifier))
+        return false;
+    // Ctrl+Tab / Ctrl+Shift+Tab: out of the table (storing an open editor first) to the next
+    // or previous control of the window.
+    const bool backwards = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    CommitEditor();
+    focusNextPrevChild(!backwards);
+    return true;
+}
+
+bool CProgramView::editorKey(const QKeyEvent* key)
+{
+    if (d->open == dpmr::EditorKind::None)
+        return false;
+    const int editRow = d->openChannel - 1;
+    const int editColumn = d->openColumn;
+    if (key->key() == Qt::Key_Escape) {
+        cancelEditor();
+        return true;
+    }
+    if (const int direction = TabDirection(key)) {
+        CommitEditor();
+        d->setCurrent(direction > 0 ? NextCell(editRow, editColumn) : PreviousCell(editRow, editColumn));
+        return true;
+    }
+    if (leaveTable(key))
+        return true;
+    if (!IsEnter(key))
+        return false;
+
+    switch (d->open) {
+    case dpmr::EditorKind::Frequency: {
+        const bool wasEmpty = d->freqEditor->text().isEmpty();
+        CommitEditor();
+        if (wasEmpty)
+            d->setCurrent(std::min(editRow + 1, kLastRow), editColumn);
+        else
+            d->setCurrent(editRow, std::min(editColumn + 1, kLastColumn));
+        return true;
+    }
+    case dpmr::EditorKind::ChoiceList:
+    case dpmr::EditorKind::Text:
+        CommitEditor();
+        d->setCurrent(editRow, std::min(editColumn + 1, kLastColumn));
+        return true;
+    case dpmr::EditorKind::ToneList:
+        return true;  // Enter has no special effect in the tone list
+    case dpmr::EditorKind::None:
+        break;
+    }
+    return false;
+}
+
+bool CProgramView::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == d->grid->viewport()) {
         // The stretched last column follows the window once the header has laid out.
         if (event->type() == QEvent::Resize)
@@ -427,22 +664,8 @@ bool CProgramView::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     }
     if (watched == d->grid) {
-        if (event->type() != QEvent::KeyPress)
-            return QWidget::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (IsEnter(key) || key->key() == Qt::Key_F2) {
-            openEditor(row, column);
+        if (event->type() == QEvent::KeyPress && gridKey(static_cast<QKeyEvent*>(event)))
             return true;
-        }
-        if (key->key() == Qt::Key_Right && column == dpmr::col::kCount - 1 &&
-            row < dpmr::kTableChannels - 1) {
-            d->setCurrent(row + 1, dpmr::col::kRx);
-            return true;
-        }
-        if (key->key() == Qt::Key_Left && column == dpmr::col::kRx && row >= 1) {
-            d->setCurrent(row - 1, dpmr::col::kCount - 1);
-            return true;
-        }
         return QWidget::eventFilter(watched, event);
     }
 
@@ -458,33 +681,7 @@ bool CProgramView::eventFilter(QObject* watched, QEvent* event)
         }
         return QWidget::eventFilter(watched, event);
     }
-    if (event->type() != QEvent::KeyPress || !IsEnter(static_cast<QKeyEvent*>(event)))
-        return QWidget::eventFilter(watched, event);
-
-    switch (d->open) {
-    case dpmr::EditorKind::Frequency: {
-        const bool wasEmpty = d->freqEditor->text().isEmpty();
-        const int editRow = d->openChannel - 1;
-        const int editColumn = d->openColumn;
-        CommitEditor();
-        if (wasEmpty)
-            d->setCurrent(std::min(editRow + 1, dpmr::kTableChannels - 1), editColumn);
-        else
-            d->setCurrent(editRow, std::min(editColumn + 1, dpmr::col::kCount - 1));
+    if (event->type() == QEvent::KeyPress && editorKey(static_cast<QKeyEvent*>(event)))
         return true;
-    }
-    case dpmr::EditorKind::ChoiceList:
-    case dpmr::EditorKind::Text: {
-        const int editRow = d->openChannel - 1;
-        const int editColumn = d->openColumn;
-        CommitEditor();
-        d->setCurrent(editRow, std::min(editColumn + 1, dpmr::col::kCount - 1));
-        return true;
-    }
-    case dpmr::EditorKind::ToneList:
-        return true;  // Enter has no special effect in the tone list
-    case dpmr::EditorKind::None:
-        break;
-    }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,13 @@
 // CProgramView: the main working area. The "Freq Range" list, the "Channel edit" button and
-// the 199-channel table edited in place. The cells are the working copy of the channel
-// records between LoadTable and StoreTable; the rules live in the core's ChannelTable.
+// the 199-channel table edited in place. The view renders a ChannelTable owned by someone
+// else (the document): the table's cells are the working copy of the channel records between
+// LoadTable and StoreTable, and the rules live in the core's ChannelTable.
+//
+// Keyboard: the focus starts on channel 1's "Rx Freq" cell. In the table, Enter or F2 opens
+// the current cell's editor and a typed character opens it holding that character; arrows and
+// Tab / Shift+Tab move cell by cell. Ctrl+Tab / Ctrl+Shift+Tab leave the table for the "Freq
+// Range" list and the "Channel edit" button (Alt+R reaches the list from anywhere). In an
+// editor, Enter, Tab and Shift+Tab commit it and move, Esc cancels it.
 #pragma once
 
 #include <QWidget>
@@ -8,6 +15,8 @@
 #include <memory>
 
 #include "codeplug/band_limits.h"
+
+class QKeyEvent;
 
 namespace dpmr {
 class Codeplug;
@@ -20,11 +29,15 @@ public:
     explicit CProgramView(QWidget* parent = nullptr);
     ~CProgramView() override;
 
-    // The image the table loads from and stores into; owned by the document.
-    void setImage(dpmr::Codeplug* image);
-    // Renders a table owned elsewhere (the document's) and edits it against image.
+    // Renders `table` and loads from / stores into `image`; both are owned by the caller and
+    // must outlive the view or be replaced (a null `table` goes back to the view's own
+    // table). An open editor is dropped unstored; the cells are repainted from `table`.
     void attach(dpmr::ChannelTable* table, dpmr::Codeplug* image);
-    // Repaints every cell and the "Freq Range" list from the attached table.
+    // Attaches a table the view keeps itself, over `image`.
+    void setImage(dpmr::Codeplug* image);
+    // Repaints every cell, the "Freq Range" list and its selection from the attached table
+    // (after someone else changed or reloaded it). An open editor is dropped unstored: its
+    // cell may now hold another channel's or another file's data.
     void refresh();
     // Gives the keyboard focus to the table (its current cell).
     void focusTable();
@@ -56,10 +69,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Opens the in-place editor of a cell (row and column of the grid).
-    void openEditor(int row, int column);
+    // Opens the in-place editor of a cell (row and column of the grid). With `typed`, the
+    // editor starts from that character instead of the cell's text; a character the cell's
+    // editor cannot take opens nothing. Returns whether an editor opened.
+    bool openEditor(int row, int column, const QString& typed = {});
     // Takes the open editor's text into its cell and hides it.
     void closeEditor();
+    // Hides the open editor without taking its text; the focus goes back to the table.
+    void cancelEditor();
+    // Keys on the grid itself and on an open editor; true when handled.
+    bool gridKey(const QKeyEvent* key);
+    bool editorKey(const QKeyEvent* key);
+    // Ctrl+Tab and Ctrl+Shift+Tab, from the table or an editor; true when handled.
+    bool leaveTable(const QKeyEvent* key);
 
 private:
     struct Private;

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "channels/contact_checks.h"
+#include "gui/common/native_path.h"
 #include "operations/new_codeplug.h"
 
 bool CProgramDoc::isUntitled() const
@@ -57,7 +58,7 @@ void CProgramDoc::OnNewDocument(const QString& modelName)
 
 dpmr::OpenResult CProgramDoc::OnOpenDocument(const QString& path)
 {
-    dpmr::OpenResult result = dpmr::OpenDatFile(path.toStdString(), image_);
+    dpmr::OpenResult result = dpmr::OpenDatFile(dpmr::gui::NativePath(path), image_);
     if (result.ok()) {
         fileName_ = QFileInfo(path).absoluteFilePath();
         ReloadFromImage();
@@ -69,7 +70,7 @@ dpmr::OpenResult CProgramDoc::OnOpenDocument(const QString& path)
 dpmr::Status CProgramDoc::OnSaveDocument(const QString& path)
 {
     StoreTable();
-    dpmr::Status status = dpmr::SaveDatFile(path.toStdString(), image_);
+    dpmr::Status status = dpmr::SaveDatFile(dpmr::gui::NativePath(path), image_);
     if (status) {
         fileName_ = QFileInfo(path).absoluteFilePath();
         markClean();
