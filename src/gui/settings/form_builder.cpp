@@ -129,13 +129,17 @@ void CFormWidgets::show(const FormState& form)
         w->setEnabled(s.enabled);
         if (auto* box = qobject_cast<QComboBox*>(w)) {
             if (box->isEditable()) {
-                box->setCurrentIndex(-1);
-                box->setEditText(text);
+                // Rewriting an unchanged text would move the cursor of someone typing.
+                if (box->currentText() != text) {
+                    box->setCurrentIndex(-1);
+                    box->setEditText(text);
+                }
             } else {
                 box->setCurrentIndex(s.choice);
             }
         } else if (auto* number = qobject_cast<CNumberField*>(w)) {
-            number->setText(text);
+            if (number->text() != text)
+                number->setText(text);
         } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
             check->setChecked(s.checked);
         } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
