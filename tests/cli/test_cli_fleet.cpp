@@ -61,6 +61,7 @@ class TestCliFleet : public QObject {
 private slots:
     void cleanup();
     void twoRadiosWithTheirOwnIds();
+    void oneRadioWithAnId();
     void oneRadioFails_data();
     void oneRadioFails();
     void idsThatCannotBeGiven_data();
@@ -166,6 +167,24 @@ void TestCliFleet::twoRadiosWithTheirOwnIds()
     const qsizetype aEnd = firstIndex(a + " > 45 4E 44 57");
     QVERIFY(bFirstBlock > 0 && aEnd > 0);
     QVERIFY2(bFirstBlock < aEnd, "the writes ran one after the other");
+}
+
+void TestCliFleet::oneRadioWithAnId()
+{
+    const QString a = startRadio({}, dir_.filePath("single.dat"));
+    QVERIFY(!a.isEmpty());
+    const QString file = dir_.filePath("single-source.dat");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(Codeplug(6));
+    out.close();
+    const Run run = cli({"write", "--radio-id-from", "12345", "--port", a, file});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.err.contains("with the radio id 12345"), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());  // one radio: no table
+    QTRY_COMPARE_WITH_TIMEOUT(ReadFile(dir_.filePath("single.dat")).mid(0x1528, 7), QByteArray::fromHex("FFFF0102030405"),
+                              10000);
+    QCOMPARE(Written(ReadFile(dir_.filePath("single.dat"))), Written(Expected(Codeplug(6), "12345")));
 }
 
 void TestCliFleet::oneRadioFails_data()
