@@ -88,7 +88,7 @@ void TestMainWindow::menuOrder_data()
     QTest::newRow("edit") << "&Edit" << "";
     QTest::newRow("program") << "&Program" << "Read|Write";
     QTest::newRow("view") << "&View" << "&Toolbar|&Status Bar";
-    QTest::newRow("setting") << "&Setting" << "Port";
+    QTest::newRow("setting") << "&Setting" << "Port|-|Verify after write|Serial trace...";
     QTest::newRow("help") << "&Help" << "About ...|-|Open backups folder";
 }
 
