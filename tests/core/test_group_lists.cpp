@@ -96,7 +96,7 @@ private slots:
         QVERIFY(!editor.canMoveDown());
     }
 
-    // Up and Down on a list of five members (slotList 1..5), with the given members selected.
+    // Up and Down on a list of five members (slots 1..5), with the given members selected.
     void moves_data()
     {
         QTest::addColumn<QList<int>>("selected");
