@@ -1,5 +1,7 @@
 #include "app_config.h"
 
+#include "dpmr/keys.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -51,6 +53,9 @@ void AppConfig::load(const AppFolders& where)
     portName = read(QStringLiteral("COM"));
     lastFolder = read(QStringLiteral("LASTPATH"));
     modelName = read(QStringLiteral("MODEL"));
+    defaultKey = read(QStringLiteral("DEFAULTKEY"));
+    if (defaultKey.isEmpty())
+        defaultKey = QString::fromLatin1(dpmr::keys::kBuiltInDefaultKey.data(), qsizetype(dpmr::keys::kBuiltInDefaultKey.size()));
     if (!QFileInfo::exists(folders.data))
         QDir().mkpath(folders.data);
 }
