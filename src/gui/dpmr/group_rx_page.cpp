@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -69,6 +70,11 @@ CGroupRxPage::CGroupRxPage(dpmr::Codeplug& image, QWidget* parent)
         auto* item = new QTreeWidgetItem(tree_, QStringList{QStringLiteral("Group rx %1").arg(n)});
         item->setData(0, kSlotRole, n);
     }
+    // As wide as its longest entry: the room goes to the two list boxes.
+    tree_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    tree_->setFixedWidth(tree_->fontMetrics().horizontalAdvance(QStringLiteral("Group rx 16")) +
+                         tree_->indentation() + 2 * tree_->frameWidth() +
+                         tree_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
     layout->addWidget(tree_);
 
     candidates_ = MakeList(this, QStringLiteral("groupRxCandidates"),
