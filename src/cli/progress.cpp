@@ -54,18 +54,30 @@ private:
 
 }  // namespace
 
-bool ParseLinkOptions(const char* verb, const char* usage, const Args& args, LinkOptions& options, int& exitCode)
+bool ParseLinkOptions(const char* verb, const char* usage, const Args& args, LinkOptions& options, int& exitCode,
+                      bool acceptsForce)
 {
     exitCode = 2;
+    bool filesOnly = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
+        if (!filesOnly && arg == "--") {
+            filesOnly = true;
+        } else if (filesOnly) {
+            if (!options.file.empty()) {
+                std::fprintf(stderr, "dpmr-cps-cli %s: only one file, please ('%s' is extra)\n", verb, arg.c_str());
+                std::fputs(usage, stderr);
+                return false;
+            }
+            options.file = arg;
+        } else if (arg == "--help" || arg == "-h") {
             std::fputs(usage, stdout);
             exitCode = 0;
             return false;
-        }
-        if (arg == "--quiet" || arg == "-q") {
+        } else if (arg == "--quiet" || arg == "-q") {
             options.quiet = true;
+        } else if (acceptsForce && arg == "--force") {
+            options.force = true;
         } else if (arg == "--port") {
             if (i + 1 >= args.size()) {
                 std::fprintf(stderr, "dpmr-cps-cli %s: --port needs a port, such as /dev/ttyUSB0\n", verb);
@@ -128,11 +140,16 @@ link::TransferResult RunLinkTransfer(const LinkOptions& options, link::Direction
         PrintFailure(message, detail);
     };
     link::SerialPort port(QString::fromStdString(options.port));
-    link::TransferResult result = link::RunTransfer(port, direction, image, hooks);
+    link::TransferResult result = link::RunTransfer(port, {direction, options.force}, image, hooks);
     bar.finish();
     sigaction(SIGINT, &previous, nullptr);
     if (result.cancelled)
         std::fprintf(stderr, "Cancelled: the transfer was stopped.\n");
+    if (result.bandMismatch)
+        std::fprintf(stderr, "%s\nNothing was written. Give --force to write it anyway.\n",
+                     link::BandMismatchText(*result.bandMismatch).c_str());
+    if (!result.ok && direction == link::Direction::Write && result.blocksSent > 0)
+        std::fprintf(stderr, "The radio now holds a partly written configuration: write it again.\n");
     return result;
 }
 

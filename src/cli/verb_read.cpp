@@ -12,14 +12,15 @@ namespace dpmr::cli {
 namespace {
 
 const char kReadUsage[] =
-    "usage: dpmr-cps-cli read --port PORT [--quiet] FILE.dat\n"
+    "usage: dpmr-cps-cli read --port PORT [--quiet] [--] FILE.dat\n"
     "\n"
     "Reads the codeplug from the radio on PORT (such as /dev/ttyUSB0) and saves it in FILE.\n"
     "Band limits the radio has never had programmed are taken from its identification.\n"
     "Nothing is written to FILE unless the whole read succeeded.\n"
     "\n"
     "  --port PORT   the serial port of the programming cable\n"
-    "  --quiet       no progress bar\n";
+    "  --quiet       no progress bar\n"
+    "  --            the next argument is the file, even if it starts with '-'\n";
 
 }  // namespace
 

@@ -7,19 +7,22 @@
 #include "progress.h"
 #include "verbs.h"
 
-
 namespace dpmr::cli {
 
 namespace {
 
 const char kWriteUsage[] =
-    "usage: dpmr-cps-cli write --port PORT [--quiet] FILE.dat\n"
+    "usage: dpmr-cps-cli write --port PORT [--quiet] [--force] [--] FILE.dat\n"
     "\n"
     "Writes the codeplug in FILE to the radio on PORT (such as /dev/ttyUSB0). The image is\n"
     "prepared exactly as the editor prepares it when the file is opened and written.\n"
+    "When the radio reports another band than the codeplug's, nothing is written (the\n"
+    "exit status is 1) unless --force is given.\n"
     "\n"
     "  --port PORT   the serial port of the programming cable\n"
-    "  --quiet       no progress bar\n";
+    "  --quiet       no progress bar\n"
+    "  --force       write even to a radio of another band\n"
+    "  --            the next argument is the file, even if it starts with '-'\n";
 
 }  // namespace
 
@@ -27,7 +30,7 @@ int RunWrite(const Args& args)
 {
     LinkOptions options;
     int exitCode = 0;
-    if (!ParseLinkOptions("write", kWriteUsage, args, options, exitCode))
+    if (!ParseLinkOptions("write", kWriteUsage, args, options, exitCode, /*acceptsForce=*/true))
         return exitCode;
 
     Codeplug image;

@@ -43,13 +43,37 @@ BandLimits BandFromIdentification(const std::array<std::uint8_t, kIdentification
     return {lowerMHz * 100000, upperMHz * 100000};
 }
 
+std::string BandText(const BandLimits& band)
+{
+    const auto mhz = [](std::int32_t tens) {
+        std::string text = std::to_string(tens / 100000);
+        const std::int32_t rest = tens % 100000;
+        if (rest != 0) {
+            char digits[8];
+            std::snprintf(digits, sizeof digits, ".%05d", static_cast<int>(rest < 0 ? -rest : rest));
+            std::string fraction = digits;
+            while (fraction.back() == '0')
+                fraction.pop_back();
+            text += fraction;
+        }
+        return text;
+    };
+    return mhz(band.lower) + "-" + mhz(band.upper) + " MHz";
+}
+
+std::string BandMismatchText(const BandMismatch& mismatch)
+{
+    return "The radio reports " + BandText(mismatch.radio) + " but this codeplug is for " + BandText(mismatch.codeplug)
+           + ".";
+}
+
 namespace {
 
 // One transfer in progress: the port, the hooks and the steps of the exchange.
 class Session {
 public:
-    Session(Port& port, Direction direction, const TransferHooks& hooks)
-        : port_(port), direction_(direction), hooks_(hooks)
+    Session(Port& port, const TransferRequest& request, const TransferHooks& hooks)
+        : port_(port), direction_(request.direction), request_(request), hooks_(hooks)
     {
     }
 
@@ -71,8 +95,14 @@ private:
     TransferResult readLoop(Codeplug& image);
     TransferResult writeLoop(const Codeplug& image);
 
+    int blocksSent_ = 0;
+
+    std::optional<BandMismatch> bandMismatch(const Codeplug& image) const;
+    void started();
+
     Port& port_;
     Direction direction_;
+    const TransferRequest& request_;
     const TransferHooks& hooks_;
     BandLimits radioBand_;
 };
@@ -96,6 +126,26 @@ TransferResult Session::cancelled()
     TransferResult result;
     result.cancelled = true;
     return result;
+}
+
+void Session::started()
+{
+    if (hooks_.started)
+        hooks_.started();
+}
+
+// The codeplug's band against the radio's, when both are known: a blank band-limit area or an
+// identification without limits compares with nothing.
+std::optional<BandMismatch> Session::bandMismatch(const Codeplug& image) const
+{
+    if (image.byte(off::kBandLower + 3) == 0xFF || image.byte(off::kBandUpper + 3) == 0xFF)
+        return std::nullopt;
+    if (radioBand_.lower <= 0 || radioBand_.upper <= radioBand_.lower)
+        return std::nullopt;
+    const BandLimits codeplug = ReadBandLimits(image);
+    if (codeplug == radioBand_)
+        return std::nullopt;
+    return BandMismatch{radioBand_, codeplug};
 }
 
 void Session::progress(int position)
@@ -176,12 +226,19 @@ TransferResult Session::run(Codeplug& image)
             result = fail(idComplete ? "The radio refused the identification." : "The identification was incomplete.");
             notify(result.message, result.detail);
         } else if (direction_ == Direction::Read) {
+            started();
             result = readLoop(image);
+        } else if (const auto mismatch = bandMismatch(image); mismatch && !request_.writeDespiteBandMismatch) {
+            // Nothing is sent: the caller asks whether to write anyway.
+            send(kEndWrite);
+            result.bandMismatch = mismatch;
         } else {
+            started();
             result = writeLoop(image);
         }
     }
     port_.close();
+    result.blocksSent = blocksSent_;
     return result;
 }
 
@@ -192,6 +249,7 @@ TransferResult Session::readLoop(Codeplug& image)
     for (int address = kFirstBlock; address <= kLastBlock; address = NextBlock(direction_, address)) {
         port_.purge();
         send(BlockCommand(direction_, address));
+        ++blocksSent_;
         std::array<std::uint8_t, kReadHeaderSize + kBlockSize> reply{};
         const bool complete = readExactly(std::span(reply).first(kReadHeaderSize))
                               && readExactly(std::span(reply).subspan(kReadHeaderSize));
@@ -227,6 +285,7 @@ TransferResult Session::writeLoop(const Codeplug& image)
         port_.purge();
         send(BlockCommand(direction_, address));
         send(data);
+        ++blocksSent_;
         std::uint8_t answer = 0;
         if (!readByte(answer) || answer != kAck) {
             TransferResult result = fail("The radio did not acknowledge a block.");
@@ -248,9 +307,9 @@ TransferResult Session::writeLoop(const Codeplug& image)
 
 }  // namespace
 
-TransferResult RunTransfer(Port& port, Direction direction, Codeplug& image, const TransferHooks& hooks)
+TransferResult RunTransfer(Port& port, const TransferRequest& request, Codeplug& image, const TransferHooks& hooks)
 {
-    Session session(port, direction, hooks);
+    Session session(port, request, hooks);
     return session.run(image);
 }
 

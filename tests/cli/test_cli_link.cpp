@@ -7,7 +7,7 @@
 
 #include <span>
 
-#include "channels/channel_table.h"
+#include "operations/write_preparation.h"
 #include "codeplug/codeplug.h"
 #include "operations/write_preparation.h"
 
@@ -18,7 +18,9 @@ QByteArray Pattern(int seed)
     QByteArray image(16384, '\xFF');
     for (int i = 0x100; i < image.size(); ++i)
         image[i] = static_cast<char>((i * 11 + seed) & 0xFF);
-    image[0x3FA3] = 0x44;  // a programmed band area
+    // A programmed band area: 400-470 MHz, the emulator's band unless --band says otherwise.
+    const QByteArray band = QByteArray::fromHex("0000004000000047");
+    image.replace(0x3FA0, band.size(), band);
     return image;
 }
 
@@ -33,6 +35,15 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+// The image the editor sends for a file's bytes (table load, checks, table store).
+QByteArray Prepared(const QByteArray& file)
+{
+    dpmr::Codeplug prepared;
+    prepared.setRange(0, std::span(reinterpret_cast<const std::uint8_t*>(file.constData()), 16384));
+    dpmr::PrepareImageForWrite(prepared);
+    return QByteArray(reinterpret_cast<const char*>(prepared.bytes().data()), 16384);
 }
 
 struct Run {
@@ -52,6 +63,9 @@ private slots:
     void writeLeavesTheRadioHoldingTheFile();
     void faults_data();
     void faults();
+    void bandMismatchNeedsForce_data();
+    void bandMismatchNeedsForce();
+    void fileNamesAfterDoubleDash();
     void portThatCannotBeOpened();
     void usage_data();
     void usage();
@@ -59,7 +73,7 @@ private slots:
 private:
     // Starts the emulator; returns the terminal's path.
     QString startRadio(const QStringList& extra);
-    Run cli(const QStringList& args);
+    Run cli(const QStringList& args, const QString& workingDirectory = {});
 
     QTemporaryDir dir_;
     QProcess radio_;
@@ -94,9 +108,10 @@ QString TestCliLink::startRadio(const QStringList& extra)
     return QString::fromLocal8Bit(radio_.readLine()).trimmed();
 }
 
-Run TestCliLink::cli(const QStringList& args)
+Run TestCliLink::cli(const QStringList& args, const QString& workingDirectory)
 {
     QProcess process;
+    process.setWorkingDirectory(workingDirectory);
     QElapsedTimer timer;
     timer.start();
     process.start(QStringLiteral(DPMR_CLI_PATH), args);
@@ -147,10 +162,7 @@ void TestCliLink::writeLeavesTheRadioHoldingTheFile()
 
     // The emulator holds the file's image, as the editor prepares it for writing, everywhere
     // but the header area and 0x3E00..0x3EFF, which keep the radio's own bytes.
-    dpmr::Codeplug prepared;
-    prepared.setRange(0, std::span(reinterpret_cast<const std::uint8_t*>(mine.constData()), 16384));
-    dpmr::PrepareImageForWrite(prepared);
-    const QByteArray expected(reinterpret_cast<const char*>(prepared.bytes().data()), 16384);
+    const QByteArray expected = Prepared(mine);
     const QByteArray held = ReadFile(saved);
     QCOMPARE(held.size(), 16384);
     QCOMPARE(held.left(0x100), radioMemory.left(0x100));
@@ -193,6 +205,58 @@ void TestCliLink::faults()
     if (verb == "read")
         QVERIFY(!QFileInfo::exists(file));  // a failed read writes no file
     qInfo("%s ended after %lld ms", qPrintable(fault), run.ms);
+}
+
+void TestCliLink::bandMismatchNeedsForce_data()
+{
+    QTest::addColumn<bool>("force");
+    QTest::newRow("refused") << false;
+    QTest::newRow("--force") << true;
+}
+
+void TestCliLink::bandMismatchNeedsForce()
+{
+    QFETCH(bool, force);
+    const QString before = dir_.filePath("vhf-radio.dat");
+    const QByteArray radioMemory = Pattern(21);
+    WriteFile(before, radioMemory);
+    const QString saved = dir_.filePath("vhf-saved.dat");
+    QFile::remove(saved);
+    const QString port = startRadio({"--band", "136-174", "--memory", before, "--save-on-exit", saved});
+    QVERIFY(!port.isEmpty());
+    const QString file = dir_.filePath("uhf.dat");
+    const QByteArray mine = Pattern(22);  // for 400-470 MHz
+    WriteFile(file, mine);
+
+    QStringList args{"write", "--quiet", "--port", port, file};
+    if (force)
+        args.insert(1, "--force");
+    const Run run = cli(args);
+    QVERIFY(radio_.waitForFinished(5000));  // the session ended with its end frame
+    if (!force) {
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("The radio reports 136-174 MHz but this codeplug is for 400-470 MHz.\n"),
+                 qPrintable(run.err));
+        QVERIFY2(run.err.contains("--force"), qPrintable(run.err));
+        QCOMPARE(ReadFile(saved), radioMemory);  // not one block written
+    } else {
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(ReadFile(saved).mid(0x100, 0x3D00), Prepared(mine).mid(0x100, 0x3D00));
+    }
+}
+
+void TestCliLink::fileNamesAfterDoubleDash()
+{
+    const QString port = startRadio({"--serve-forever"});
+    QVERIFY(!port.isEmpty());
+    WriteFile(dir_.filePath("-mine.dat"), Pattern(31));
+    Run run = cli({"write", "--quiet", "--port", port, "--", "-mine.dat"}, dir_.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    run = cli({"read", "--quiet", "--port", port, "--", "-back.dat"}, dir_.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(ReadFile(dir_.filePath("-back.dat")).mid(0x100, 0x3D00), Prepared(Pattern(31)).mid(0x100, 0x3D00));
+    // Without "--" such a name is an option nobody knows.
+    QCOMPARE(cli({"read", "--port", port, "-back.dat"}, dir_.path()).exitCode, 2);
 }
 
 void TestCliLink::portThatCannotBeOpened()

@@ -85,7 +85,13 @@ void TestMainWindow::menuOrder_data()
     QTest::addColumn<QString>("entries");
     QTest::newRow("file") << "&File"
                           << "&New|&Open...|&Save|Save &As...|-|&Print...|Print Pre&view|P&rint Setup...|-|E&xit";
-    QTest::newRow("edit") << "&Edit" << "";
+    // The Edit menu is the command table's menu rows, in table order.
+    QStringList edit;
+    for (const EditCommand& row : EditCommands()) {
+        if (row.place == EditCommand::Place::EditMenu)
+            edit << QString::fromLatin1(row.label);
+    }
+    QTest::newRow("edit") << "&Edit" << edit.join(QLatin1Char('|'));
     QTest::newRow("program") << "&Program" << "Read|Write";
     QTest::newRow("view") << "&View" << "&Toolbar|&Status Bar";
     QTest::newRow("setting") << "&Setting" << "Port";

@@ -430,14 +430,24 @@ void CMainFrame::onProgramRead()
     saveBackup(QStringLiteral("read"));  // exactly what the radio held
     reloadFromImage();
     doc_.markClean();
+    statusBar()->showMessage(QStringLiteral("Read from the radio: %1 blocks").arg(dialog.result().blocksSent), 10000);
 }
 
 void CMainFrame::onProgramWrite()
 {
     view_->StoreTable();
-    saveBackup(QStringLiteral("write"));
     TransferDialog dialog(TransferDialog::Mode::Write, doc_.image(), config_.portName, this);
+    // The backup is of what is being written, made once the radio has answered: a port that
+    // does not open, a silent radio or Cancel before "Start" leave no copy behind.
+    connect(&dialog, &TransferDialog::transferStarted, this, [this] { saveBackup(QStringLiteral("write")); });
     dialog.exec();
+    if (dialog.succeeded()) {
+        statusBar()->showMessage(QStringLiteral("Written to the radio"), 10000);
+        return;
+    }
+    if (dialog.result().blocksSent > 0)
+        MessageBox::error(this, QStringLiteral("The write did not finish: the radio now holds a partly written "
+                                               "configuration. Write the codeplug to the radio again before using it."));
 }
 
 int CMainFrame::printTable(QPrinter& printer)

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "codeplug/codeplug.h"
@@ -38,6 +39,7 @@ struct TransferDialog::Private {
     dpmr::Codeplug staging;
     dpmr::link::TransferResult result;
     bool success = false;
+    bool writeAnyway = false;  // the person said Yes to a band mismatch
     QThread* worker = nullptr;
 
     QProgressBar* progress = nullptr;
@@ -115,12 +117,23 @@ bool TransferDialog::succeeded() const
     return d->success;
 }
 
+const dpmr::link::TransferResult& TransferDialog::result() const
+{
+    return d->result;
+}
+
 void TransferDialog::setPortFactory(PortFactory factory)
 {
     Factory() = std::move(factory);
 }
 
 void TransferDialog::startTransfer()
+{
+    d->writeAnyway = false;
+    runWorker();
+}
+
+void TransferDialog::runWorker()
 {
     dpmr::link::LinkFlags& flags = dpmr::link::ProcessLinkFlags();
     bool expected = false;
@@ -132,8 +145,8 @@ void TransferDialog::startTransfer()
     d->start->setEnabled(false);
 
     std::shared_ptr<dpmr::link::Port> port = MakePort(d->portName);
-    const dpmr::link::Direction direction = d->direction();
-    d->worker = QThread::create([this, port, direction]() mutable {
+    const dpmr::link::TransferRequest request{d->direction(), d->writeAnyway};
+    d->worker = QThread::create([this, port, request]() mutable {
         dpmr::link::TransferHooks hooks;
         hooks.cancel = &dpmr::link::ProcessLinkFlags().cancel;
         hooks.progress = [this](int position, int total) {
@@ -154,7 +167,10 @@ void TransferDialog::startTransfer()
         hooks.opened = [this] {
             QMetaObject::invokeMethod(this, [this] { d->start->setEnabled(false); }, Qt::QueuedConnection);
         };
-        dpmr::link::TransferResult result = dpmr::link::RunTransfer(*port, direction, d->staging, hooks);
+        hooks.started = [this] {
+            QMetaObject::invokeMethod(this, [this] { emit transferStarted(); }, Qt::QueuedConnection);
+        };
+        dpmr::link::TransferResult result = dpmr::link::RunTransfer(*port, request, d->staging, hooks);
         port.reset();  // release the device before the flag says so
         dpmr::link::ProcessLinkFlags().busy = false;
         QMetaObject::invokeMethod(this, [this, result] { finishTransfer(result); }, Qt::QueuedConnection);
@@ -178,6 +194,21 @@ void TransferDialog::finishTransfer(const dpmr::link::TransferResult& result)
     d->success = result.ok;
     if (result.ok && d->mode == Mode::Read)
         d->image = d->staging;
+    if (result.bandMismatch && !d->writeAnyway && !dpmr::link::ProcessLinkFlags().cancel) {
+        const QString question = QString::fromStdString(dpmr::link::BandMismatchText(*result.bandMismatch))
+                                 + QStringLiteral(" Write anyway?");
+        if (dpmr::gui::MessageBox::question(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes) {
+            d->writeAnyway = true;
+            runWorker();  // from the handshake again, without the band check
+            return;
+        }
+    }
+    if (result.ok) {
+        // Let the person see 100% before the dialog goes.
+        QTimer::singleShot(kShowFinishedMs, this, [this] { reject(); });
+        return;
+    }
     reject();  // the same command as "Cancel": with no transfer running it closes the dialog
 }
 

@@ -20,7 +20,7 @@
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
 
-namespace dpmr::link {
+namespace dpmr::sim {
 
 struct RadioFault {
     enum class Kind { None, NoWakeupAnswer, BadAckAfterId, BadAckAtBlock, ShortReplyAtBlock, GarbageAtBlock, HangupAtBlock };
@@ -66,4 +66,4 @@ private:
     bool hangup_ = false;
 };
 
-}  // namespace dpmr::link
+}  // namespace dpmr::sim

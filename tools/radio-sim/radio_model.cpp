@@ -2,9 +2,11 @@
 
 #include <charconv>
 
-#include "link/transfer.h"
+#include "link/transfer.h"  // the frame constants (header only)
 
-namespace dpmr::link {
+namespace dpmr::sim {
+
+using namespace dpmr::link;  // the frame constants
 
 std::optional<RadioFault> RadioFault::parse(const std::string& text)
 {
@@ -198,4 +200,4 @@ std::vector<std::uint8_t> RadioModel::onCommand()
     return reply;
 }
 
-}  // namespace dpmr::link
+}  // namespace dpmr::sim
