@@ -18,7 +18,7 @@ constexpr int kRowHeight = 25;
 }  // namespace
 
 CContactPage::CContactPage(dpmr::Codeplug& image, QWidget* parent)
-    : QWidget(parent), image_(image)
+    : CSettingsPage(parent), image_(image)
 {
     setObjectName(QStringLiteral("contactPage"));
     setAccessibleName(QStringLiteral("Contact"));

@@ -7,7 +7,7 @@
 // record into the image at once and Delete wipes it at once, as the list's rules say.
 #pragma once
 
-#include <QWidget>
+#include "gui/settings/settings_page.h"
 
 #include "dpmr/contact_list.h"
 
@@ -18,14 +18,14 @@ namespace dpmr {
 class Codeplug;
 }
 
-class CContactPage : public QWidget {
+class CContactPage : public CSettingsPage {
     Q_OBJECT
 public:
     explicit CContactPage(dpmr::Codeplug& image, QWidget* parent = nullptr);
 
-    void load();
+    void load() override;
     // Ends an open edit, writes the list in name order and shows it in that order.
-    void store();
+    void store() override;
 
     CGridCtrl* grid() const { return grid_; }
 

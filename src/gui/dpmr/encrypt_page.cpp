@@ -12,7 +12,7 @@
 using namespace dpmrgui;
 
 CEncryptPage::CEncryptPage(dpmr::Codeplug& image, const QString& defaultKey, QWidget* parent)
-    : QWidget(parent), image_(image), list_(ToCore(defaultKey))
+    : CSettingsPage(parent), image_(image), list_(ToCore(defaultKey))
 {
     setObjectName(QStringLiteral("encryptPage"));
     setAccessibleName(QStringLiteral("Encrypt"));

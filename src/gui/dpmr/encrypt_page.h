@@ -7,7 +7,7 @@
 // dialog closes.
 #pragma once
 
-#include <QWidget>
+#include "gui/settings/settings_page.h"
 
 #include "dpmr/keys.h"
 
@@ -19,14 +19,14 @@ namespace dpmr {
 class Codeplug;
 }
 
-class CEncryptPage : public QWidget {
+class CEncryptPage : public CSettingsPage {
     Q_OBJECT
 public:
     // defaultKey: the key "Add" and "Insert" give (the DEFAULTKEY setting of Program.ini).
     CEncryptPage(dpmr::Codeplug& image, const QString& defaultKey, QWidget* parent = nullptr);
 
-    void load();
-    void store();
+    void load() override;
+    void store() override;
 
     CGridCtrl* grid() const { return grid_; }
 

@@ -54,7 +54,7 @@ std::vector<int> SelectedRows(const QListWidget* list)
 }  // namespace
 
 CGroupRxPage::CGroupRxPage(dpmr::Codeplug& image, QWidget* parent)
-    : QWidget(parent), image_(image)
+    : CSettingsPage(parent), image_(image)
 {
     setObjectName(QStringLiteral("groupRxPage"));
     setAccessibleName(QStringLiteral("Group rx"));

@@ -7,7 +7,7 @@
 // list. Selecting another list in the tree stores the shown one first.
 #pragma once
 
-#include <QWidget>
+#include "gui/settings/settings_page.h"
 
 #include "dpmr/group_lists.h"
 
@@ -20,13 +20,13 @@ namespace dpmr {
 class Codeplug;
 }
 
-class CGroupRxPage : public QWidget {
+class CGroupRxPage : public CSettingsPage {
     Q_OBJECT
 public:
     explicit CGroupRxPage(dpmr::Codeplug& image, QWidget* parent = nullptr);
 
-    void load();
-    void store();
+    void load() override;
+    void store() override;
 
     QTreeWidget* tree() const { return tree_; }
     QListWidget* candidates() const { return candidates_; }

@@ -11,7 +11,7 @@
 using namespace dpmrgui;
 
 COutboxPage::COutboxPage(dpmr::Codeplug& image, QWidget* parent)
-    : QWidget(parent), image_(image)
+    : CSettingsPage(parent), image_(image)
 {
     setObjectName(QStringLiteral("outboxPage"));
     setAccessibleName(QStringLiteral("Outbox"));

@@ -3,7 +3,7 @@
 // (at creation and each time the tab is selected); store() writes it back.
 #pragma once
 
-#include <QWidget>
+#include "gui/settings/settings_page.h"
 
 #include "dpmr/messages.h"
 
@@ -14,13 +14,13 @@ namespace dpmr {
 class Codeplug;
 }
 
-class COutboxPage : public QWidget {
+class COutboxPage : public CSettingsPage {
     Q_OBJECT
 public:
     explicit COutboxPage(dpmr::Codeplug& image, QWidget* parent = nullptr);
 
-    void load();
-    void store();
+    void load() override;
+    void store() override;
 
     CGridCtrl* grid() const { return grid_; }
 
