@@ -36,8 +36,11 @@ struct AppConfig {
     bool verifyAfterWrite = false;
     bool traceOn = false;
     QString traceFile;
+    // DEFAULTKEY (never written): the encryption key that new keys get; the built-in key
+    // when the file names none.
+    QString defaultKey;
 
-    // Points the IniFile at Program.ini, reads COM, LASTPATH and MODEL (each from the
+    // Points the IniFile at Program.ini, reads COM, LASTPATH, MODEL and DEFAULTKEY (each from the
     // shared Program.ini when the written one lacks it), and creates the
     // "DATA" folder when nothing of that name exists (a failure is ignored).
     void load(const AppFolders& where);
