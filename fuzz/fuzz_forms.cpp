@@ -1,6 +1,7 @@
 // Arbitrary images through "PMS Channel", "VFO mode" and "Channel edit" opened and closed
-// without an edit (every channel visited with the arrow), with the band limits the image
-// holds. The first pass may correct out-of-range values; a second pass must change nothing.
+// without an edit (every channel visited with the arrow), then through every settings page
+// opened and closed, with the band limits the image holds. The first pass may correct
+// out-of-range values; a second pass must change nothing.
 //
 // Input: a whole image when it is 16384 bytes long; otherwise patches onto a new codeplug,
 // so that short inputs reach the channels, the VFO, the PMS entries and the lists:
@@ -16,6 +17,11 @@
 #include "codeplug/codeplug.h"
 #include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
+#include "settings/alarm_page.h"
+#include "settings/menu_page.h"
+#include "settings/password_page.h"
+#include "settings/scan_info_page.h"
+#include "settings/tone_light_page.h"
 
 using namespace dpmr;
 
@@ -51,6 +57,12 @@ void OpenAndCloseAll(Codeplug& image, const BandLimits& band)
     for (int n = 1; n < off::kChannelCount; ++n)
         edit.spin(1);
     edit.close();
+    // The settings pages, after the channels: "Scan Info" lists them as they were left.
+    settings::OpenAndClose(settings::ToneLightPage(), image);
+    settings::OpenAndClose(settings::MenuPage(), image);
+    settings::OpenAndClose(settings::PasswordPage(), image);
+    settings::OpenAndClose(settings::ScanInfoPage(), image);
+    settings::OpenAndClose(settings::AlarmPage(), image);
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // feature folder; the main window needs no change for it.
 #include "gui/channels/channel_dialogs.h"
 #include "gui/document/edit_command.h"
+#include "gui/settings/settings_dialogs.h"
 
 std::span<const EditCommand> EditCommands()
 {
     static const EditCommand kRows[] = {
+        {"editScanInfo", "Scan Info", EditCommand::Place::EditMenu, true, false, MakeScanInfoDialog},
+        {"editBasicSetting", "Basic setting", EditCommand::Place::EditMenu, true, false, MakeBasicSettingDialog},
+        {"editAlarm", "Alarm", EditCommand::Place::EditMenu, false, false, MakeAlarmDialog},
         {"editVfo", "VFO", EditCommand::Place::EditMenu, false, false, MakeVfoDialog},
         {"editPms", "PMS ch", EditCommand::Place::EditMenu, false, false, MakePmsDialog},
         {"channelEdit", "Channel edit", EditCommand::Place::ChannelEditButton, true, true, MakeChannelEditDialog},
