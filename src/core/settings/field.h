@@ -60,6 +60,9 @@ enum class ListId : std::uint8_t {
     Keys,        // "None", then "1", "2", ... while the key presence bits are set
     Tones,       // the 264 tone texts
     PmsScan,     // "1MHz", "2MHz", "5MHz", "BAND", then "PMS n" for each PMS entry set
+    ContactNames,   // the contact names of the index walk alone (no "None"); value = slot
+    ChannelsInUse,  // "None", then "n" for every channel n in use; value = n
+    Count255,       // "None", then "1" ... "255"; value = the number
 };
 
 // Number field: values are held in shown units (tenths for a field shown with one

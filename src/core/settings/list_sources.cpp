@@ -27,6 +27,24 @@ std::vector<ListEntry> Contacts(const Codeplug& image)
     return list;
 }
 
+std::vector<ListEntry> ChannelsInUse(const Codeplug& image)
+{
+    std::vector<ListEntry> list{{"None", 0}};
+    for (int n = 1; n <= off::kChannelCount; ++n) {
+        if (IsChannelListed(image, n))
+            list.push_back({std::to_string(n), n});
+    }
+    return list;
+}
+
+std::vector<ListEntry> Count255()
+{
+    std::vector<ListEntry> list{{"None", 0}};
+    for (int n = 1; n <= 255; ++n)
+        list.push_back({std::to_string(n), n});
+    return list;
+}
+
 std::vector<ListEntry> GroupLists(const Codeplug& image)
 {
     std::vector<ListEntry> list{{"None", 0}};
@@ -86,6 +104,12 @@ int ByText(std::span<const ListEntry> entries, std::string_view text, int fallba
 
 }  // namespace
 
+bool IsChannelListed(const Codeplug& image, int channel)
+{
+    const std::uint8_t top = image.byte(off::kChannels + off::kChannelRecordSize * (channel - 1) + 3);
+    return top != 0xFF && top != 0x00;
+}
+
 bool IsPmsEntryListed(const Codeplug& image, int entry)
 {
     const int base = off::kPms + off::kPmsEntrySize * (entry - 1);
@@ -101,6 +125,13 @@ std::vector<ListEntry> BuildList(ListId list, const Codeplug& image)
     case ListId::Keys: return Keys(image);
     case ListId::Tones: return Tones();
     case ListId::PmsScan: return PmsScan(image);
+    case ListId::ContactNames: {
+        std::vector<ListEntry> names = Contacts(image);
+        names.erase(names.begin());
+        return names;
+    }
+    case ListId::ChannelsInUse: return ChannelsInUse(image);
+    case ListId::Count255: return Count255();
     case ListId::Fixed: break;
     }
     return {};
@@ -111,6 +142,7 @@ int SelectListEntry(ListId list, std::span<const ListEntry> entries, const Codep
 {
     switch (list) {
     case ListId::Contacts:
+    case ListId::ContactNames:
         if (stored < 1 || stored > off::kContactCount)
             return fallback < static_cast<int>(entries.size()) ? fallback : -1;
         return ByText(entries, ContactName(image, ContactSlotOffset(stored)), fallback);

@@ -11,6 +11,10 @@
 //   PmsScan     "1MHz" (0), "2MHz" (1), "5MHz" (2), "BAND" (4), then "PMS n"
 //               (0x80 + n-1) for each PMS entry n = 1..10 that is set: byte 3 of its low
 //               frequency neither 0xFF nor 0, byte 3 of its high frequency not 0xFF
+//   ContactNames  the Contacts list without its "None" entry
+//   ChannelsInUse "None" (0), then "n" (n) for each channel n = 1..199 whose record byte 3
+//               is neither 0xFF nor 0
+//   Count255    "None" (0), then "1" (1) ... "255" (255)
 #pragma once
 
 #include <span>
@@ -37,13 +41,17 @@ inline constexpr int kKeyPresenceWord = 0x1556;
 std::vector<ListEntry> BuildList(ListId list, const Codeplug& image);
 
 // The entry a stored value selects in a built list, -1 for none:
-//   Contacts: the first entry whose text is the name of the contact the value names
+//   Contacts, ContactNames: the first entry whose text is the name of the contact the value names
 //             (slot 1..64), else the fallback
 //   PmsScan:  bit 7 set names "PMS n" (none when that entry is not listed); 4 is "BAND";
 //             any other value is an index into the list, "1MHz" past its end
 //   others:   the entry with that value, else the fallback
 int SelectListEntry(ListId list, std::span<const ListEntry> entries, const Codeplug& image,
                     int stored, int fallback);
+
+// Whether channel n (1..199) is in use for the lists that name channels: byte 3 of its
+// record is neither 0xFF nor 0.
+bool IsChannelListed(const Codeplug& image, int channel);
 
 // Whether PMS entry n (1..10) is set for the VFO scan list.
 bool IsPmsEntryListed(const Codeplug& image, int entry);
