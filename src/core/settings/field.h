@@ -93,6 +93,7 @@ struct TextSpec {
 // Character sets of the typed-character filters; each includes backspace.
 inline constexpr std::string_view kDigitChars = "0123456789\b";
 inline constexpr std::string_view kFrequencyChars = "0123456789.\b";
+inline constexpr std::string_view kDecimalChars = "0123456789.\b";  // numbers shown in tenths
 inline constexpr std::string_view kDtmfChars = "0123456789ABCD*#\b";
 inline constexpr std::string_view kHexChars = "0123456789ABCDEF\b";
 // Printable ASCII (what the image's text fields hold), as typed: no upper-casing.
@@ -180,7 +181,9 @@ constexpr Field number(std::string_view key, std::string_view label, Place where
     f.kind = Kind::Number;
     f.where = where;
     f.number = spec;
-    f.text = {textLimit, spec.word.empty() ? kDigitChars : std::string_view{}, Encoding::Ascii};
+    // A number shown in tenths takes its decimal point; a field with a word takes no filter.
+    const std::string_view allowed = spec.decimals > 0 ? kDecimalChars : kDigitChars;
+    f.text = {textLimit, spec.word.empty() ? allowed : std::string_view{}, Encoding::Ascii};
     f.visibility = visibility;
     return f;
 }
