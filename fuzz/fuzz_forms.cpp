@@ -1,6 +1,7 @@
-// Arbitrary images through "PMS Channel", "VFO mode" and "Channel edit" opened and closed
-// without an edit (every channel visited with the arrow), with the band limits the image
-// holds. The first pass may correct out-of-range values; a second pass must change nothing.
+// Arbitrary images through "PMS Channel", "VFO mode", "Channel edit" (every channel visited
+// with the arrow) and the "Basic", "Side Key" and "One key" pages, opened and closed without
+// an edit, with the band limits the image holds. The first pass may correct out-of-range
+// values; a second pass must change nothing.
 //
 // Input: a whole image when it is 16384 bytes long; otherwise patches onto a new codeplug,
 // so that short inputs reach the channels, the VFO, the PMS entries and the lists:
@@ -16,6 +17,9 @@
 #include "codeplug/codeplug.h"
 #include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
+#include "settings/basic_page.h"
+#include "settings/one_key_page.h"
+#include "settings/side_key_page.h"
 
 using namespace dpmr;
 
@@ -51,6 +55,10 @@ void OpenAndCloseAll(Codeplug& image, const BandLimits& band)
     for (int n = 1; n < off::kChannelCount; ++n)
         edit.spin(1);
     edit.close();
+    // After the channels: the GPS message list is built from the channels in use.
+    settings::OpenAndClose(settings::BasicPage(), image);
+    settings::OpenAndClose(settings::SideKeyPage(), image);
+    settings::OpenAndCloseOneKeyCalls(image);
 }
 
 }  // namespace

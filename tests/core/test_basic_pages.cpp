@@ -323,7 +323,7 @@ private slots:
         QTest::newRow("P3 long listed kept") << 3 << true << 24 << "Channel type" << 24;
         QTest::newRow("P4 long unlisted beside Monitor") << 4 << true << 9 << "Monitor" << 3;
         QTest::newRow("P4 short 255: Monitor") << 4 << false << 255 << "Monitor" << 3;
-        QTest::newRow("P4 short unlisted clears Monitor") << 4 << false << 6 << "" << 3;
+        QTest::newRow("P4 short unlisted: Monitor stored") << 4 << false << 6 << "" << 3;
     }
     void sideKeyCodes()
     {
@@ -341,17 +341,36 @@ private slots:
         QCOMPARE(int(image.byte(offset)), stored);
     }
 
-    void sideKeyUnlistedShortClearsMonitorPartner()
+    // A press with nothing chosen stores its store default ("Monitor" on both presses of P4)
+    // and the pairing runs over it as the next load would: what is written pairs "Monitor",
+    // and a second open and close changes nothing.
+    void sideKeyUnchosenPressStoresPairedDefault_data()
     {
-        // P4 short "VOX" (unlisted) beside a long "Monitor": the long press becomes "None".
+        QTest::addColumn<int>("shortCode");
+        QTest::addColumn<int>("longCode");
+        QTest::addColumn<int>("shortStored");
+        QTest::addColumn<int>("longStored");
+        QTest::newRow("short unlisted, long Monitor") << 6 << 3 << 3 << 3;
+        QTest::newRow("short unlisted, long Scan") << 6 << 4 << 3 << 3;
+        QTest::newRow("short Scan, long unlisted") << 4 << 9 << 4 << 0;
+        QTest::newRow("both unlisted") << 25 << 26 << 3 << 3;
+        QTest::newRow("short Power, long listed") << 7 << 4 << 7 << 4;
+    }
+    void sideKeyUnchosenPressStoresPairedDefault()
+    {
+        QFETCH(int, shortCode);
+        QFETCH(int, longCode);
+        QFETCH(int, shortStored);
+        QFETCH(int, longStored);
         Codeplug image = DefaultImage();
-        image.setByte(0x144A, 6);
-        image.setByte(0x144B, 3);
-        Page page(SideKeyPage(), image);
-        QCOMPARE(ChoiceText(page, "p4Long"), std::string("None"));
-        page.store();
-        QCOMPARE(int(image.byte(0x144A)), 3);  // store default of an unchosen short press
-        QCOMPARE(int(image.byte(0x144B)), 0);
+        image.setByte(0x144A, static_cast<std::uint8_t>(shortCode));
+        image.setByte(0x144B, static_cast<std::uint8_t>(longCode));
+        OpenAndClose(SideKeyPage(), image);
+        QCOMPARE(int(image.byte(0x144A)), shortStored);
+        QCOMPARE(int(image.byte(0x144B)), longStored);
+        const Codeplug once = image;
+        OpenAndClose(SideKeyPage(), image);
+        QCOMPARE(Show(Diff(once, image)), QString());
     }
 
     // The pairing at load: the short press decides.

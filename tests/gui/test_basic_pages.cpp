@@ -6,11 +6,13 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 
 #include "codeplug/codeplug.h"
 #include "gui/settings/basic_pages.h"
+#include "gui/settings/number_field.h"
 #include "gui/settings/one_key_call_page.h"
 #include "gui/settings/tab_host.h"
 #include "operations/new_codeplug.h"
@@ -280,6 +282,31 @@ private slots:
             QVERIFY2(!page->findChild<QWidget*>(key), key);
         QCOMPARE(page->findChild<QComboBox*>("gpsMessageTime")->count(), 256);
         QCOMPARE(page->findChild<QComboBox*>("gpsContact")->currentText(), QStringLiteral("Name 1"));
+        // "Off" is longer than the two digits the box takes, and is shown whole.
+        QCOMPARE(page->findChild<CNumberField*>("totPreAlert")->text(), QStringLiteral("Off"));
+    }
+
+    // TOT typed as 45 shows 30 when the field is left, and is stored so.
+    void totTypedAndLeft()
+    {
+        Codeplug image = DefaultImage();
+        std::unique_ptr<CSettingsPage> page(MakeBasicPage(image, nullptr));
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        auto* tot = page->findChild<CNumberField*>("tot");
+        tot->editor()->setFocus();
+        tot->editor()->selectAll();
+        QTest::keyClicks(tot->editor(), "45");
+        QCOMPARE(tot->text(), QStringLiteral("45"));
+        page->findChild<QComboBox*>("sql")->setFocus();
+        QTRY_COMPARE(tot->text(), QStringLiteral("30"));
+        tot->editor()->setFocus();
+        QTest::keyClick(tot->editor(), Qt::Key_Down);
+        QCOMPARE(tot->text(), QStringLiteral("Off"));
+        QTest::keyClick(tot->editor(), Qt::Key_Down);
+        QCOMPARE(tot->text(), QStringLiteral("600"));
+        page->store();
+        QCOMPARE(int(image.word(0x1428)), 600);
     }
 };
 

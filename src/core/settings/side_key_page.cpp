@@ -127,6 +127,21 @@ void BeforeStore(FormState& form, const Codeplug&)
     FieldState& time = form.state(kLongKeyTime);
     if (time.text.empty())
         time.text = FormatNumber(form.field(kLongKeyTime).number, kLongKeyTimeDefault);
+    // A press with nothing chosen stores its store default, which is "Monitor" for both
+    // presses of P4: the pairing runs over it as the next load would, so what is written
+    // keeps "Monitor" on both presses or on neither, and a second open and close agrees.
+    for (int key = 0; key < kSideKeyCount; ++key) {
+        bool filled = false;
+        for (const bool longPress : {false, true}) {
+            FieldState& press = form.state(kPressKeys[key][longPress ? 1 : 0]);
+            if (press.choice < 0) {
+                press.choice = EntryOfCode(kDefaults[key][longPress ? 3 : 1]);
+                filled = true;
+            }
+        }
+        if (filled)
+            PairMonitor(form, kPressKeys[key][0]);
+    }
 }
 
 constexpr PageDef kPage{kFields, 0, {.afterLoad = AfterLoad, .afterEdit = AfterEdit, .beforeStore = BeforeStore}};

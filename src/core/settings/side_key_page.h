@@ -13,7 +13,8 @@
 //
 // "Monitor" is always on both presses of a key or on neither: choosing it on one press puts
 // it on the other, choosing anything else on a press whose partner shows it clears the
-// partner to "None". The same rule runs at load, with each short press as the changed one.
+// partner to "None". The same rule runs at load, with each short press as the changed one,
+// and at store on a key where a press with nothing chosen takes its store default.
 #pragma once
 
 #include <string>

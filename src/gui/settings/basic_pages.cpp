@@ -4,7 +4,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <variant>
 
 #include "gui/settings/field_page.h"
 #include "gui/settings/form_builder.h"
@@ -27,6 +31,40 @@ QGroupBox* Group(CFieldPage* page, const QString& title, const QString& objectNa
     return box;
 }
 
+// A column of the page: its parts from the top, the room left below them.
+QVBoxLayout* Column(std::initializer_list<std::variant<QLayout*, QWidget*>> parts)
+{
+    auto* column = new QVBoxLayout;
+    for (const auto& part : parts) {
+        if (const auto* layout = std::get_if<QLayout*>(&part))
+            column->addLayout(*layout);
+        else
+            column->addWidget(std::get<QWidget*>(part));
+    }
+    column->addStretch(1);
+    return column;
+}
+
+// A number box as wide as a spin box showing up to `largest` or the word "Off", in the
+// style and scale at hand (the box itself asks only for the room of its arrows).
+void FitNumber(QWidget* box, int largest)
+{
+    QSpinBox probe;
+    probe.setRange(0, largest * 10);  // a digit of room beside the text
+    probe.setSpecialValueText(QStringLiteral("Off"));
+    box->setMinimumWidth(probe.sizeHint().width());
+}
+
+// The lists of a column as wide as the widest of them, so that they line up.
+void SameWidth(CFieldPage* page, std::initializer_list<std::string_view> keys)
+{
+    int width = 0;
+    for (const auto key : keys)
+        width = std::max(width, page->widgets().widget(key)->sizeHint().width());
+    for (const auto key : keys)
+        page->widgets().widget(key)->setMinimumWidth(width);
+}
+
 }  // namespace
 
 CSettingsPage* MakeBasicPage(dpmr::Codeplug& image, QWidget* parent)
@@ -36,15 +74,18 @@ CSettingsPage* MakeBasicPage(dpmr::Codeplug& image, QWidget* parent)
     page->setObjectName(QStringLiteral("basicPage"));
     auto* row = qobject_cast<QHBoxLayout*>(page->layout());
 
-    auto* left = new QFormLayout;
-    page->widgets().addRows(left, {k::kSql, k::kSte, k::kApo, k::kWiredCopy, k::kLampMode, k::kGpsMessage,
+    auto* form = new QFormLayout;
+    page->widgets().addRows(form, {k::kSql, k::kSte, k::kApo, k::kWiredCopy, k::kLampMode, k::kGpsMessage,
                                    k::kGpsMessageTime, k::kGpsContact});
-    row->insertLayout(0, left);
-    row->setAlignment(left, Qt::AlignTop);
-    row->insertSpacing(1, 16);
     QGroupBox* tot = Group(page, QStringLiteral("TOT"), QStringLiteral("totGroup"),
                            {k::kTot, k::kTotPreAlert, k::kTotRekey, k::kTotReset});
-    row->insertWidget(2, tot, 0, Qt::AlignTop);
+    for (const auto key : {k::kTot, k::kTotPreAlert, k::kTotRekey, k::kTotReset})
+        FitNumber(page->widgets().widget(key), 600);
+    SameWidth(page, {k::kSql, k::kSte, k::kApo, k::kWiredCopy, k::kLampMode, k::kGpsMessage, k::kGpsMessageTime,
+                     k::kGpsContact});
+    row->insertLayout(0, Column({form}));
+    row->insertSpacing(1, 16);
+    row->insertLayout(2, Column({tot}));
     return page;
 }
 
