@@ -18,9 +18,12 @@
 #include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
 #include "settings/alarm_page.h"
+#include "settings/basic_page.h"
 #include "settings/menu_page.h"
+#include "settings/one_key_page.h"
 #include "settings/password_page.h"
 #include "settings/scan_info_page.h"
+#include "settings/side_key_page.h"
 #include "settings/tone_light_page.h"
 
 using namespace dpmr;
@@ -57,7 +60,11 @@ void OpenAndCloseAll(Codeplug& image, const BandLimits& band)
     for (int n = 1; n < off::kChannelCount; ++n)
         edit.spin(1);
     edit.close();
-    // The settings pages, after the channels: "Scan Info" lists them as they were left.
+    // The settings pages, after the channels: "Scan Info" and the GPS message list are built
+    // from the channels as they were left.
+    settings::OpenAndClose(settings::BasicPage(), image);
+    settings::OpenAndClose(settings::SideKeyPage(), image);
+    settings::OpenAndCloseOneKeyCalls(image);
     settings::OpenAndClose(settings::ToneLightPage(), image);
     settings::OpenAndClose(settings::MenuPage(), image);
     settings::OpenAndClose(settings::PasswordPage(), image);

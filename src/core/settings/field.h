@@ -61,7 +61,9 @@ enum class ListId : std::uint8_t {
     Tones,       // the 264 tone texts
     PmsScan,     // "1MHz", "2MHz", "5MHz", "BAND", then "PMS n" for each PMS entry set
     ScanChannels,   // "None", then "n" for every channel in use with its scan-add flag
-    ChannelsInUse,  // "None", then "n" for every channel in use
+    ChannelsInUse,  // "None", then "n" for every channel n in use; value = n
+    ContactNames,   // the contact names of the index walk alone (no "None"); value = slot
+    Count255,       // "None", then "1" ... "255"; value = the number
 };
 
 // Number field: values are held in shown units (tenths for a field shown with one
@@ -92,6 +94,7 @@ struct TextSpec {
 // Character sets of the typed-character filters; each includes backspace.
 inline constexpr std::string_view kDigitChars = "0123456789\b";
 inline constexpr std::string_view kFrequencyChars = "0123456789.\b";
+inline constexpr std::string_view kDecimalChars = "0123456789.\b";  // numbers shown in tenths
 inline constexpr std::string_view kDtmfChars = "0123456789ABCD*#\b";
 inline constexpr std::string_view kHexChars = "0123456789ABCDEF\b";
 // Printable ASCII (what the image's text fields hold), as typed: no upper-casing.
@@ -179,9 +182,9 @@ constexpr Field number(std::string_view key, std::string_view label, Place where
     f.kind = Kind::Number;
     f.where = where;
     f.number = spec;
-    // Whole numbers take digits only (the box shows a special word itself); a number shown
-    // with a decimal takes any character and reads the leading number.
-    f.text = {textLimit, spec.decimals == 0 ? kDigitChars : std::string_view{}, Encoding::Ascii};
+    // Whole numbers take digits only, a number shown in tenths also its decimal point; the
+    // box shows a special word ("Off") itself.
+    f.text = {textLimit, spec.decimals > 0 ? kDecimalChars : kDigitChars, Encoding::Ascii};
     f.visibility = visibility;
     return f;
 }

@@ -27,6 +27,14 @@ std::vector<ListEntry> Contacts(const Codeplug& image)
     return list;
 }
 
+std::vector<ListEntry> Count255()
+{
+    std::vector<ListEntry> list{{"None", 0}};
+    for (int n = 1; n <= 255; ++n)
+        list.push_back({std::to_string(n), n});
+    return list;
+}
+
 std::vector<ListEntry> GroupLists(const Codeplug& image)
 {
     std::vector<ListEntry> list{{"None", 0}};
@@ -126,6 +134,12 @@ std::vector<ListEntry> BuildList(ListId list, const Codeplug& image)
     case ListId::PmsScan: return PmsScan(image);
     case ListId::ScanChannels: return Channels(image, IsScanChannel);
     case ListId::ChannelsInUse: return Channels(image, IsChannelInUse);
+    case ListId::ContactNames: {
+        std::vector<ListEntry> names = Contacts(image);
+        names.erase(names.begin());
+        return names;
+    }
+    case ListId::Count255: return Count255();
     case ListId::Fixed: break;
     }
     return {};
@@ -136,6 +150,7 @@ int SelectListEntry(ListId list, std::span<const ListEntry> entries, const Codep
 {
     switch (list) {
     case ListId::Contacts:
+    case ListId::ContactNames:
         if (stored < 1 || stored > off::kContactCount)
             return fallback < static_cast<int>(entries.size()) ? fallback : -1;
         return ByText(entries, ContactName(image, ContactSlotOffset(stored)), fallback);

@@ -15,6 +15,8 @@
 //               scan-add flag (bit 0 of record byte 16) is set
 //   ChannelsInUse "None" (0), then "n" (n) for each channel n = 1..199 in use: byte 3 of
 //               its record neither 0xFF nor 0
+//   ContactNames  the Contacts list without its "None" entry
+//   Count255    "None" (0), then "1" (1) ... "255" (255)
 #pragma once
 
 #include <span>
@@ -41,7 +43,7 @@ inline constexpr int kKeyPresenceWord = 0x1556;
 std::vector<ListEntry> BuildList(ListId list, const Codeplug& image);
 
 // The entry a stored value selects in a built list, -1 for none:
-//   Contacts: the first entry whose text is the name of the contact the value names
+//   Contacts, ContactNames: the first entry whose text is the name of the contact the value names
 //             (slot 1..64), else the fallback
 //   PmsScan:  bit 7 set names "PMS n" (none when that entry is not listed); 4 is "BAND";
 //             any other value is an index into the list, "1MHz" past its end

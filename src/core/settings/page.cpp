@@ -35,9 +35,9 @@ void Page::leave(std::string_view key)
 
 void Page::store()
 {
-    form_.normaliseNumbers();
     if (def_.rules.beforeStore)
         def_.rules.beforeStore(form_, image_);
+    form_.normaliseNumbers();
     form_.store(image_, bases());
     if (def_.rules.afterStore)
         def_.rules.afterStore(form_, image_);

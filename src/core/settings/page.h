@@ -8,7 +8,8 @@
 //   load    image -> state (fallbacks), numbers normalised as on leaving, then afterLoad
 //   edit    the person changed a field: afterEdit (rules between fields)
 //   leave   the focus left a field: a number field is normalised, then afterEdit
-//   store   numbers normalised, beforeStore, state -> image (each row's own bits), afterStore
+//   store   beforeStore (on the fields as the person left them), numbers normalised,
+//           state -> image (each row's own bits), afterStore
 #pragma once
 
 #include <span>
@@ -23,7 +24,8 @@ struct PageRules {
     void (*afterLoad)(FormState& form, const Codeplug& image) = nullptr;
     // After the person changed a field, or left it.
     void (*afterEdit)(FormState& form, std::string_view key) = nullptr;
-    // Before the rows are written (a rule that fixes a value the rows then store).
+    // Before the rows are normalised and written (a rule that fixes a value the rows then
+    // store; it sees a number field's text as typed, an empty one still empty).
     void (*beforeStore)(FormState& form, const Codeplug& image) = nullptr;
     // After the rows are written (a rule that writes bytes beyond the page's rows).
     void (*afterStore)(const FormState& form, Codeplug& image) = nullptr;

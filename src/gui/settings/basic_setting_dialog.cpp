@@ -1,11 +1,15 @@
 #include "gui/settings/basic_setting_dialog.h"
 
+#include "gui/settings/basic_pages.h"
 #include "gui/settings/basic_setting_pages.h"
 #include "gui/settings/settings_page.h"
 
 std::span<const BasicSettingPageRow> BasicSettingPages()
 {
     static const BasicSettingPageRow kRows[] = {
+        {"Basic", MakeBasicPage, false},
+        {"One key", MakeOneKeyPage, false},
+        {"Side Key", MakeSideKeyPage, false},
         {"Tone and Light", MakeToneLightPage, false},
         {"Menu", MakeMenuPage, false},
         {"Password", MakePasswordPage, true},
