@@ -2,10 +2,12 @@
 // feature folder; the main window needs no change for it.
 #include "gui/channels/channel_dialogs.h"
 #include "gui/document/edit_command.h"
+#include "gui/settings/dtmf_dialog.h"
 
 std::span<const EditCommand> EditCommands()
 {
     static const EditCommand kRows[] = {
+        {"editDtmf", "DTMF", EditCommand::Place::EditMenu, false, false, MakeDtmfDialog},
         {"editVfo", "VFO", EditCommand::Place::EditMenu, false, false, MakeVfoDialog},
         {"editPms", "PMS ch", EditCommand::Place::EditMenu, false, false, MakePmsDialog},
         {"channelEdit", "Channel edit", EditCommand::Place::ChannelEditButton, true, true, MakeChannelEditDialog},
