@@ -1,6 +1,7 @@
-// Arbitrary images through "PMS Channel", "VFO mode" and "Channel edit" opened and closed
-// without an edit (every channel visited with the arrow), with the band limits the image
-// holds. The first pass may correct out-of-range values; a second pass must change nothing.
+// Arbitrary images through "PMS Channel", "VFO mode", "Channel edit" and the three "DTMF"
+// pages opened and closed without an edit (every channel visited with the arrow), with the
+// band limits the image holds. The first pass may correct out-of-range values; a second
+// pass must change nothing.
 //
 // Input: a whole image when it is 16384 bytes long; otherwise patches onto a new codeplug,
 // so that short inputs reach the channels, the VFO, the PMS entries and the lists:
@@ -15,6 +16,7 @@
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
 #include "operations/new_codeplug.h"
+#include "settings/dtmf_pages.h"
 #include "codeplug/offsets.h"
 
 using namespace dpmr;
@@ -51,6 +53,11 @@ void OpenAndCloseAll(Codeplug& image, const BandLimits& band)
     for (int n = 1; n < off::kChannelCount; ++n)
         edit.spin(1);
     edit.close();
+    settings::OpenAndClose(settings::DtmfBasicPage(), image);
+    settings::OpenAndClose(settings::DtmfDecodePage(), image);
+    settings::AutoDialList autoDial;
+    autoDial.load(image);
+    autoDial.store(image);
 }
 
 }  // namespace
