@@ -27,6 +27,12 @@ int EntryOf(int row) { return row + 1; }
 // Twips (1/1440 inch) in pixels of the widget's screen.
 int Twips(const QWidget* widget, int twips) { return twips * widget->logicalDpiX() / 1440; }
 
+// Room for 16 of the widest DTMF key in a box, with its frame and margins.
+int FullCodeWidth(const QWidget* widget)
+{
+    return widget->fontMetrics().horizontalAdvance(QString(AutoDialList::kEntryLength, QChar('#'))) + 16;
+}
+
 }  // namespace
 
 // The box over a code cell. It opens with the cell's text, all selected, so typing replaces
@@ -110,10 +116,8 @@ CAutoDialPage::CAutoDialPage(dpmr::Codeplug& image, QWidget* parent) : CSettings
         table_->setItem(row, kCodeColumn, code);
     }
     // 500 and 2500 twips, but never narrower than the texts they hold.
-    const QFontMetrics metrics = table_->fontMetrics();
-    const int margin = 2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 8;
-    table_->setColumnWidth(0, std::max(Twips(this, 500), metrics.horizontalAdvance(QStringLiteral("No.")) + margin));
-    table_->setColumnWidth(kCodeColumn, std::max(Twips(this, 2500), metrics.horizontalAdvance(QString(16, QChar('#'))) + margin));
+    table_->setColumnWidth(0, std::max(Twips(this, 500), table_->fontMetrics().horizontalAdvance(QStringLiteral("No.")) + 16));
+    table_->setColumnWidth(kCodeColumn, std::max(Twips(this, 2500), FullCodeWidth(table_)));
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -202,6 +206,11 @@ std::unique_ptr<QDialog> MakeDtmfDialog(dpmr::Codeplug& image, QWidget* parent)
                                 {{k::kSpeed, k::kFirstDigitDelay, k::kFirstDigit, k::kStarHashTone, k::kShortBeep},
                                  {k::kSideTone, k::kPttIdType, k::kOnlineCode, k::kOfflineCode, k::kHoldTime}});
     code->setObjectName(QStringLiteral("dtmfCodePage"));
+    // The code boxes show all 16 keys at once.
+    for (std::string_view key : {k::kOnlineCode, k::kOfflineCode}) {
+        if (auto* edit = qobject_cast<QLineEdit*>(code->findChild<QWidget*>(QString::fromLatin1(key.data(), key.size()))))
+            edit->setMinimumWidth(FullCodeWidth(edit));
+    }
     host->addPage(QObject::tr("Code"), code);
     auto* autoDial = new CAutoDialPage(image);
     autoDial->setObjectName(QStringLiteral("autoDialPage"));
