@@ -19,6 +19,7 @@
 #include "codeplug/offsets.h"
 #include "settings/alarm_page.h"
 #include "settings/basic_page.h"
+#include "settings/dtmf_pages.h"
 #include "settings/menu_page.h"
 #include "settings/one_key_page.h"
 #include "settings/password_page.h"
@@ -70,6 +71,11 @@ void OpenAndCloseAll(Codeplug& image, const BandLimits& band)
     settings::OpenAndClose(settings::PasswordPage(), image);
     settings::OpenAndClose(settings::ScanInfoPage(), image);
     settings::OpenAndClose(settings::AlarmPage(), image);
+    settings::OpenAndClose(settings::DtmfBasicPage(), image);
+    settings::OpenAndClose(settings::DtmfDecodePage(), image);
+    settings::AutoDialList autoDial;
+    autoDial.load(image);
+    autoDial.store(image);
 }
 
 }  // namespace
