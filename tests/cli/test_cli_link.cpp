@@ -346,7 +346,9 @@ void TestCliLink::traceOfARead()
     QVERIFY(lines.size() > 2000);
     QVERIFY2(QRegularExpression("^# \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d read on ").match(lines[0]).hasMatch(),
              qPrintable(lines[0]));
-    const QRegularExpression event("^\\d+\\.\\d{3} (open|close|[<>] [0-9A-F ]+)$");
+    // A wake-up byte the radio did not answer in time (a busy machine) is logged as such; the
+    // handshake then tries again.
+    const QRegularExpression event("^\\d+\\.\\d{3} (open|close|[<>] [0-9A-F ]+|< \\(nothing: .*\\))$");
     QStringList events;
     for (const QString& line : lines.mid(1)) {
         QVERIFY2(event.match(line).hasMatch(), qPrintable(line));
