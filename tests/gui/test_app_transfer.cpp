@@ -65,7 +65,7 @@ QString TestAppTransfer::startRadio(const QStringList& extra)
 void TestAppTransfer::runTransfer(Window& w, const char* command, QString* caption)
 {
     QTimer::singleShot(0, [caption] {
-        auto* dialog = qobject_cast<TransferDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<CTransferDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         *caption = dialog->windowTitle();
@@ -245,7 +245,7 @@ void TestAppTransfer::writeThatStopsHalfWayWarns()
     QTimer canceller;
     if (cancelAtBlock10) {
         connect(&canceller, &QTimer::timeout, [] {
-            auto* dialog = qobject_cast<TransferDialog*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<CTransferDialog*>(QApplication::activeModalWidget());
             if (dialog && dialog->findChild<QProgressBar*>(QStringLiteral("transferProgress"))->value() >= 10)
                 dialog->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
         });
@@ -273,7 +273,7 @@ void TestAppTransfer::noBackupBeforeTheTransferStarts()
     w.config.portName = dir_.filePath(QStringLiteral("no-such-port"));
     BoxAnswerer answerer;
     QTimer::singleShot(0, [badPort] {
-        auto* dialog = qobject_cast<TransferDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<CTransferDialog*>(QApplication::activeModalWidget());
         if (dialog)
             dialog->findChild<QPushButton*>(badPort ? QStringLiteral("startButton") : QStringLiteral("cancelButton"))
                 ->click();

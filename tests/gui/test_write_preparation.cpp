@@ -100,7 +100,7 @@ private slots:
         // A band question, if one comes, is answered Yes; nothing else may ask anything.
         dpmr::gui::MessageBox::setNextAnswer(QMessageBox::Yes);
         QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<TransferDialog*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<CTransferDialog*>(QApplication::activeModalWidget());
             if (dialog)
                 dialog->findChild<QPushButton*>(QStringLiteral("startButton"))->click();
         });

@@ -31,7 +31,7 @@ struct Factory {
     explicit Factory(const Codeplug& memory, RadioFault fault = {})
         : radio(std::make_shared<RadioModel>(memory, dpmr::BandLimits{40000000, 47000000}, fault))
     {
-        TransferDialog::setPortFactory([this](const QString& name) {
+        CTransferDialog::setPortFactory([this](const QString& name) {
             lastName = name;
             ++log->portsMade;
             auto port = std::make_unique<ScriptedPort>(radio, log);
@@ -40,7 +40,7 @@ struct Factory {
             return port;
         });
     }
-    ~Factory() { TransferDialog::setPortFactory({}); }
+    ~Factory() { CTransferDialog::setPortFactory({}); }
 };
 
 // The factory's radio reports 400-470 MHz; an image for that band passes the band check.
@@ -98,7 +98,7 @@ void TestTransferDialog::initialState()
     QFETCH(QString, caption);
     QFETCH(int, maximum);
     Codeplug image;
-    TransferDialog dialog(read ? TransferDialog::Mode::Read : TransferDialog::Mode::Write, image, "/dev/ttyUSB0");
+    CTransferDialog dialog(read ? CTransferDialog::Mode::Read : CTransferDialog::Mode::Write, image, "/dev/ttyUSB0");
     QCOMPARE(dialog.windowTitle(), caption);
     auto* bar = Find<QProgressBar>(dialog, "transferProgress");
     QCOMPARE(bar->minimum(), 0);
@@ -119,7 +119,7 @@ void TestTransferDialog::cancelBeforeStart()
     Factory factory(Pattern(1));
     Codeplug image = Pattern(2);
     const Codeplug before = image;
-    TransferDialog dialog(TransferDialog::Mode::Read, image, "/dev/ttyUSB0");
+    CTransferDialog dialog(CTransferDialog::Mode::Read, image, "/dev/ttyUSB0");
     QTimer::singleShot(0, &dialog, [&] { Find<QPushButton>(dialog, "cancelButton")->click(); });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QCOMPARE(factory.log->portsMade, 0);  // the port was never opened
@@ -141,7 +141,7 @@ void TestTransferDialog::successfulTransfer()
     Factory factory(radioMemory);
     Codeplug image = InRadioBand(Pattern(4));
     const Codeplug before = image;
-    TransferDialog dialog(read ? TransferDialog::Mode::Read : TransferDialog::Mode::Write, image, "/tmp/radio");
+    CTransferDialog dialog(read ? CTransferDialog::Mode::Read : CTransferDialog::Mode::Write, image, "/tmp/radio");
     // The finished state is on screen for a moment before the dialog closes.
     bool sawFinished = false;
     QTimer watch;
@@ -192,7 +192,7 @@ void TestTransferDialog::failureShowsMessage()
     const Codeplug before = image;
     const int shown = dpmr::gui::MessageBox::shownCount();
     dpmr::gui::MessageBox::setNextAnswer(QMessageBox::Ok);
-    TransferDialog dialog(read ? TransferDialog::Mode::Read : TransferDialog::Mode::Write, image, "/dev/ttyUSB0");
+    CTransferDialog dialog(read ? CTransferDialog::Mode::Read : CTransferDialog::Mode::Write, image, "/dev/ttyUSB0");
     QTimer::singleShot(0, &dialog, [&] { Find<QPushButton>(dialog, "startButton")->click(); });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QVERIFY(!dialog.succeeded());
@@ -207,7 +207,7 @@ void TestTransferDialog::cancelWhileRunning()
     factory.configure = [](ScriptedPort& port) { port.delayPerWrite = std::chrono::microseconds(300); };
     Codeplug image = Pattern(8);
     const Codeplug before = image;
-    TransferDialog dialog(TransferDialog::Mode::Read, image, "/dev/ttyUSB0");
+    CTransferDialog dialog(CTransferDialog::Mode::Read, image, "/dev/ttyUSB0");
     auto* bar = Find<QProgressBar>(dialog, "transferProgress");
     QTimer poll;
     int valueAtCancel = -1;
@@ -244,8 +244,8 @@ void TestTransferDialog::bandMismatchAsks()
     dpmr::WriteBandLimits(image, {13600000, 17400000});
     const int shown = dpmr::gui::MessageBox::shownCount();
     dpmr::gui::MessageBox::setNextAnswer(answer);
-    TransferDialog dialog(TransferDialog::Mode::Write, image, "/dev/ttyUSB0");
-    QSignalSpy started(&dialog, &TransferDialog::transferStarted);
+    CTransferDialog dialog(CTransferDialog::Mode::Write, image, "/dev/ttyUSB0");
+    QSignalSpy started(&dialog, &CTransferDialog::transferStarted);
     QTimer::singleShot(0, &dialog, [&] { Find<QPushButton>(dialog, "startButton")->click(); });
     const bool yes = answer == QMessageBox::Yes;
     QCOMPARE(dialog.exec(), int(yes ? QDialog::Accepted : QDialog::Rejected));

@@ -436,7 +436,7 @@ void CMainFrame::onProgramRead()
 {
     if (!saveModified())
         return;
-    TransferDialog dialog(TransferDialog::Mode::Read, doc_.image(), config_.portName, this);
+    CTransferDialog dialog(CTransferDialog::Mode::Read, doc_.image(), config_.portName, this);
     dialog.setTraceFile(config_.traceOn ? config_.traceFile : QString());
     dialog.exec();
     if (!dialog.succeeded())
@@ -450,12 +450,12 @@ void CMainFrame::onProgramRead()
 void CMainFrame::onProgramWrite()
 {
     view_->StoreTable();
-    TransferDialog dialog(TransferDialog::Mode::Write, doc_.image(), config_.portName, this);
+    CTransferDialog dialog(CTransferDialog::Mode::Write, doc_.image(), config_.portName, this);
     dialog.setVerifyAfterWrite(config_.verifyAfterWrite);
     dialog.setTraceFile(config_.traceOn ? config_.traceFile : QString());
     // The backup is of what is being written, made once the radio has answered: a port that
     // does not open, a silent radio or Cancel before "Start" leave no copy behind.
-    connect(&dialog, &TransferDialog::transferStarted, this, [this] { saveBackup(QStringLiteral("write")); });
+    connect(&dialog, &CTransferDialog::transferStarted, this, [this] { saveBackup(QStringLiteral("write")); });
     dialog.exec();
     const dpmr::link::TransferResult& result = dialog.result();
     if (dialog.succeeded()) {

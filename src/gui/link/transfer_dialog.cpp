@@ -18,9 +18,9 @@
 
 namespace {
 
-TransferDialog::PortFactory& Factory()
+CTransferDialog::PortFactory& Factory()
 {
-    static TransferDialog::PortFactory factory;
+    static CTransferDialog::PortFactory factory;
     return factory;
 }
 
@@ -33,7 +33,7 @@ std::unique_ptr<dpmr::link::Port> MakePort(const QString& name)
 
 }  // namespace
 
-struct TransferDialog::Private {
+struct CTransferDialog::Private {
     Mode mode;
     dpmr::Codeplug& image;
     QString portName;
@@ -57,7 +57,7 @@ struct TransferDialog::Private {
     }
 };
 
-TransferDialog::TransferDialog(Mode mode, dpmr::Codeplug& image, const QString& portName, QWidget* parent)
+CTransferDialog::CTransferDialog(Mode mode, dpmr::Codeplug& image, const QString& portName, QWidget* parent)
     : QDialog(parent), d(std::make_unique<Private>(mode, image, portName))
 {
     const bool read = mode == Mode::Read;
@@ -102,11 +102,11 @@ TransferDialog::TransferDialog(Mode mode, dpmr::Codeplug& image, const QString& 
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setTabOrder(d->start, d->cancel);
 
-    connect(d->start, &QPushButton::clicked, this, &TransferDialog::startTransfer);
-    connect(d->cancel, &QPushButton::clicked, this, &TransferDialog::reject);
+    connect(d->start, &QPushButton::clicked, this, &CTransferDialog::startTransfer);
+    connect(d->cancel, &QPushButton::clicked, this, &CTransferDialog::reject);
 }
 
-TransferDialog::~TransferDialog()
+CTransferDialog::~CTransferDialog()
 {
     if (d->worker) {
         dpmr::link::ProcessLinkFlags().cancel = true;
@@ -115,38 +115,38 @@ TransferDialog::~TransferDialog()
     }
 }
 
-bool TransferDialog::succeeded() const
+bool CTransferDialog::succeeded() const
 {
     return d->success;
 }
 
-const dpmr::link::TransferResult& TransferDialog::result() const
+const dpmr::link::TransferResult& CTransferDialog::result() const
 {
     return d->result;
 }
 
-void TransferDialog::setVerifyAfterWrite(bool verify)
+void CTransferDialog::setVerifyAfterWrite(bool verify)
 {
     d->verify = verify;
 }
 
-void TransferDialog::setTraceFile(const QString& path)
+void CTransferDialog::setTraceFile(const QString& path)
 {
     d->traceFile = path;
 }
 
-void TransferDialog::setPortFactory(PortFactory factory)
+void CTransferDialog::setPortFactory(PortFactory factory)
 {
     Factory() = std::move(factory);
 }
 
-void TransferDialog::startTransfer()
+void CTransferDialog::startTransfer()
 {
     d->writeAnyway = false;
     runWorker();
 }
 
-void TransferDialog::runWorker()
+void CTransferDialog::runWorker()
 {
     dpmr::link::LinkFlags& flags = dpmr::link::ProcessLinkFlags();
     bool expected = false;
@@ -230,7 +230,7 @@ void TransferDialog::runWorker()
     d->worker->start();
 }
 
-void TransferDialog::showProgress(int position, int total)
+void CTransferDialog::showProgress(int position, int total)
 {
     if (d->progress->maximum() != total)
         d->progress->setMaximum(total);
@@ -238,7 +238,7 @@ void TransferDialog::showProgress(int position, int total)
     d->percent->setText(QString::fromStdString(dpmr::link::PercentText(position, total)));
 }
 
-void TransferDialog::finishTransfer(const dpmr::link::TransferResult& result)
+void CTransferDialog::finishTransfer(const dpmr::link::TransferResult& result)
 {
     d->worker->wait();
     delete d->worker;
@@ -265,7 +265,7 @@ void TransferDialog::finishTransfer(const dpmr::link::TransferResult& result)
     reject();  // the same command as "Cancel": with no transfer running it closes the dialog
 }
 
-void TransferDialog::reject()
+void CTransferDialog::reject()
 {
     dpmr::link::LinkFlags& flags = dpmr::link::ProcessLinkFlags();
     if (d->worker || flags.busy) {
@@ -275,7 +275,7 @@ void TransferDialog::reject()
     done(d->success ? QDialog::Accepted : QDialog::Rejected);
 }
 
-void TransferDialog::closeEvent(QCloseEvent* event)
+void CTransferDialog::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     reject();

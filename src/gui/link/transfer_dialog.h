@@ -29,13 +29,13 @@ class Port;
 }
 }  // namespace dpmr
 
-class TransferDialog : public QDialog {
+class CTransferDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Mode { Read, Write };
 
-    TransferDialog(Mode mode, dpmr::Codeplug& image, const QString& portName, QWidget* parent = nullptr);
-    ~TransferDialog() override;
+    CTransferDialog(Mode mode, dpmr::Codeplug& image, const QString& portName, QWidget* parent = nullptr);
+    ~CTransferDialog() override;
 
     // Set before "Start". A write is read back and compared after its last block.
     void setVerifyAfterWrite(bool verify);
