@@ -51,6 +51,10 @@ void AppConfig::load(const AppFolders& where)
     portName = read(QStringLiteral("COM"));
     lastFolder = read(QStringLiteral("LASTPATH"));
     modelName = read(QStringLiteral("MODEL"));
+    dpmrCodes.stunCode =
+        dpmr::ConfiguredCode(read(QStringLiteral("STUNCODE")).toStdString(), dpmr::dpmr_basic::kBuiltInStunCode);
+    dpmrCodes.activeCode =
+        dpmr::ConfiguredCode(read(QStringLiteral("ACTIVECODE")).toStdString(), dpmr::dpmr_basic::kBuiltInActiveCode);
     if (!QFileInfo::exists(folders.data))
         QDir().mkpath(folders.data);
 }

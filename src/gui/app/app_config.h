@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include "dpmr/dpmr_basic_page.h"
 #include "gui/app/ini_file.h"
 
 struct AppFolders {
@@ -30,8 +31,13 @@ struct AppConfig {
     QString portName;    // COM
     QString lastFolder;  // LASTPATH
     QString modelName;   // MODEL (never written)
+    // STUNCODE and ACTIVECODE (never written): the codes a reserved identity typed into
+    // "Stun code" or "Active code" falls back to. These codes disable and revive a radio over
+    // the air, so they are a setting of whoever runs the program; a missing or unusable value
+    // gives the built-in code.
+    dpmr::DpmrCodeSettings dpmrCodes;
 
-    // Points the IniFile at Program.ini, reads COM, LASTPATH and MODEL (each from the
+    // Points the IniFile at Program.ini, reads COM, LASTPATH, MODEL, STUNCODE and ACTIVECODE (each from the
     // shared Program.ini when the written one lacks it), and creates the
     // "DATA" folder when nothing of that name exists (a failure is ignored).
     void load(const AppFolders& where);

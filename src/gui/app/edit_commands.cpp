@@ -2,10 +2,12 @@
 // feature folder; the main window needs no change for it.
 #include "gui/channels/channel_dialogs.h"
 #include "gui/document/edit_command.h"
+#include "gui/dpmr/dpmr_dialog.h"
 
 std::span<const EditCommand> EditCommands()
 {
     static const EditCommand kRows[] = {
+        {"editDpmr", "dPMR", EditCommand::Place::EditMenu, true, false, MakeDpmrDialog},
         {"editVfo", "VFO", EditCommand::Place::EditMenu, false, false, MakeVfoDialog},
         {"editPms", "PMS ch", EditCommand::Place::EditMenu, false, false, MakePmsDialog},
         {"channelEdit", "Channel edit", EditCommand::Place::ChannelEditButton, true, true, MakeChannelEditDialog},
