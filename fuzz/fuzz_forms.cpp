@@ -1,6 +1,7 @@
-// Arbitrary images through "PMS Channel", "VFO mode" and "Channel edit" opened and closed
-// without an edit (every channel visited with the arrow), with the band limits the image
-// holds. The first pass may correct out-of-range values; a second pass must change nothing.
+// Arbitrary images through "PMS Channel", "VFO mode", "Channel edit" (every channel visited
+// with the arrow) and the settings pages, opened and closed without an edit, with the band
+// limits the image holds. The first pass may correct out-of-range values; a second pass must
+// change nothing.
 //
 // Input: a whole image when it is 16384 bytes long; otherwise patches onto a new codeplug,
 // so that short inputs reach the channels, the VFO, the PMS entries and the lists:
@@ -16,6 +17,8 @@
 #include "codeplug/codeplug.h"
 #include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
+#include "dpmr/dpmr_basic_page.h"
+#include "settings/page.h"
 
 using namespace dpmr;
 
@@ -51,6 +54,8 @@ void OpenAndCloseAll(Codeplug& image, const BandLimits& band)
     for (int n = 1; n < off::kChannelCount; ++n)
         edit.spin(1);
     edit.close();
+    static const DpmrCodeSettings kCodes;
+    settings::OpenAndClose(DpmrBasicPageDef(kCodes), image);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The "dPMR" dialog through its real widgets: the tab host and its page table, Enter and Esc,
 // the characters the code fields take, and the stun and active defaults from Program.ini.
+// With DPMR_SCREENSHOT_DIR set (run under xvfb-run, also with QT_SCALE_FACTOR=2) the dialog is
+// saved there as a picture to look at.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,16 @@ T* Find(const QWidget& parent, const char* name)
     if (!w)
         qWarning("no widget %s", name);
     return w;
+}
+
+void Save(QWidget* window, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("DPMR_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    QTest::qWait(200);  // the lists size to their entries once the layout requests are handled
+    window->grab().save(QDir(dir).filePath(name + QStringLiteral("-x") + scale + QStringLiteral(".png")));
 }
 
 struct Doc {
@@ -78,6 +90,9 @@ private slots:
             QVERIFY2(label->buddy(), qPrintable(label->text()));
             QCOMPARE(label->buddy()->accessibleName(), label->text());
         }
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        Save(dialog.get(), QStringLiteral("dpmr-basic"));
     }
 
     void enterAndEscNeverCloseTheHost_data()
