@@ -14,6 +14,13 @@ int BlockCount(Direction direction)
     return direction == Direction::Read ? kReadBlockCount : kWriteBlockCount;
 }
 
+int TransferBlockCount(const TransferRequest& request)
+{
+    if (request.direction == Direction::Write && request.verify)
+        return kWriteBlockCount + kReadBlockCount;
+    return BlockCount(request.direction);
+}
+
 int NextBlock(Direction direction, int address)
 {
     const int next = address + kBlockSize;
@@ -80,6 +87,11 @@ public:
     TransferResult run(Codeplug& image);
 
 private:
+    // Opens and sets up the port; on failure the result to return (already notified).
+    std::optional<TransferResult> openPort();
+    // Handshake, identification and its acknowledge (rounds of the handshake, with a pause
+    // between them); on failure the result to return (already notified).
+    std::optional<TransferResult> wakeUp(int rounds);
     bool handshake();
     bool exchangeAck();
     bool readByte(std::uint8_t& byte);
@@ -92,8 +104,11 @@ private:
     bool cancelRequested() const { return hooks_.cancel && hooks_.cancel->load(); }
     void progress(int position);
 
-    TransferResult readLoop(Codeplug& image);
+    // All 504 blocks into staging, then "ENDR". Progress counts on from progressBase.
+    TransferResult readLoop(Codeplug& staging, int progressBase);
     TransferResult writeLoop(const Codeplug& image);
+    // After a completed write: the port again, the radio read back, the written blocks compared.
+    TransferResult readBack(const Codeplug& image);
 
     int blocksSent_ = 0;
 
@@ -151,7 +166,7 @@ std::optional<BandMismatch> Session::bandMismatch(const Codeplug& image) const
 void Session::progress(int position)
 {
     if (hooks_.progress)
-        hooks_.progress(position, BlockCount(direction_));
+        hooks_.progress(position, TransferBlockCount(request_));
 }
 
 bool Session::readByte(std::uint8_t& byte)
@@ -190,7 +205,7 @@ bool Session::exchangeAck()
     return readByte(answer) && answer == kAck;
 }
 
-TransferResult Session::run(Codeplug& image)
+std::optional<TransferResult> Session::openPort()
 {
     std::string reason;
     if (!port_.open(reason)) {
@@ -210,45 +225,110 @@ TransferResult Session::run(Codeplug& image)
         notify(result.message, result.detail);
         return result;
     }
+    return std::nullopt;
+}
+
+std::optional<TransferResult> Session::wakeUp(int rounds)
+{
+    bool awake = false;
+    for (int round = 0; round < rounds && !awake; ++round) {
+        if (round > 0)
+            port_.pause(std::chrono::milliseconds(kVerifyWakeUpPauseMs));
+        awake = handshake();
+    }
+    if (!awake) {
+        TransferResult result = fail("The radio did not answer the wake-up.");
+        notify(result.message, result.detail);
+        return result;
+    }
+    port_.purge();
+    send(kWakeUp2);
+    std::array<std::uint8_t, kIdentificationSize> id{};
+    const bool idComplete = readExactly(id);
+    radioBand_ = BandFromIdentification(id);
+    // A short identification is refused like a wrong acknowledge after it.
+    if (!idComplete || !exchangeAck()) {
+        TransferResult result =
+            fail(idComplete ? "The radio refused the identification." : "The identification was incomplete.");
+        notify(result.message, result.detail);
+        return result;
+    }
+    return std::nullopt;
+}
+
+TransferResult Session::run(Codeplug& image)
+{
+    if (auto failed = openPort())
+        return *failed;
 
     TransferResult result;
-    if (!handshake()) {
-        result = fail("The radio did not answer the wake-up.");
-        notify(result.message, result.detail);
-    } else {
-        port_.purge();
-        send(kWakeUp2);
-        std::array<std::uint8_t, kIdentificationSize> id{};
-        const bool idComplete = readExactly(id);
-        radioBand_ = BandFromIdentification(id);
-        // A short identification is refused like a wrong acknowledge after it.
-        if (!idComplete || !exchangeAck()) {
-            result = fail(idComplete ? "The radio refused the identification." : "The identification was incomplete.");
-            notify(result.message, result.detail);
-        } else if (direction_ == Direction::Read) {
-            started();
-            result = readLoop(image);
-        } else if (const auto mismatch = bandMismatch(image); mismatch && !request_.writeDespiteBandMismatch) {
-            // Nothing is sent: the caller asks whether to write anyway.
-            send(kEndWrite);
-            result.bandMismatch = mismatch;
-        } else {
-            started();
-            result = writeLoop(image);
+    if (auto failed = wakeUp(1)) {
+        result = *failed;
+    } else if (direction_ == Direction::Read) {
+        started();
+        Codeplug staging = image;
+        result = readLoop(staging, 0);
+        if (result.ok) {
+            // An unprogrammed band-limit area takes the band the radio reported.
+            if (staging.byte(off::kBandLower + 3) == 0xFF)
+                WriteBandLimits(staging, radioBand_);
+            image = staging;
         }
+    } else if (const auto mismatch = bandMismatch(image); mismatch && !request_.writeDespiteBandMismatch) {
+        // Nothing is sent: the caller asks whether to write anyway.
+        send(kEndWrite);
+        result.bandMismatch = mismatch;
+    } else {
+        started();
+        result = writeLoop(image);
     }
     port_.close();
+    if (result.ok && direction_ == Direction::Write && request_.verify) {
+        const int written = blocksSent_;
+        result = readBack(image);
+        blocksSent_ = written;
+    }
     result.blocksSent = blocksSent_;
     return result;
 }
 
-TransferResult Session::readLoop(Codeplug& image)
+TransferResult Session::readBack(const Codeplug& image)
 {
-    Codeplug staging = image;
-    int position = 0;
-    for (int address = kFirstBlock; address <= kLastBlock; address = NextBlock(direction_, address)) {
+    if (hooks_.verifying)
+        hooks_.verifying();
+    const auto completed = [](TransferResult result) {
+        result.writeCompleted = true;
+        return result;
+    };
+    if (auto failed = openPort())
+        return completed(*failed);
+    TransferResult result;
+    if (auto failed = wakeUp(kVerifyWakeUpRounds)) {
+        result = *failed;
+    } else {
+        Codeplug back = image;
+        result = readLoop(back, kWriteBlockCount);
+        if (result.ok) {
+            result.verified = true;
+            result.differences = CompareWrittenBlocks(image, back);
+            if (!result.differences.empty()) {
+                result.ok = false;
+                result.message = VerifyFailedText(result.differences);
+                result.detail = DifferencesText(result.differences);
+                notify(result.message, result.detail);
+            }
+        }
+    }
+    port_.close();
+    return completed(result);
+}
+
+TransferResult Session::readLoop(Codeplug& staging, int progressBase)
+{
+    int position = progressBase;
+    for (int address = kFirstBlock; address <= kLastBlock; address = NextBlock(Direction::Read, address)) {
         port_.purge();
-        send(BlockCommand(direction_, address));
+        send(BlockCommand(Direction::Read, address));
         ++blocksSent_;
         std::array<std::uint8_t, kReadHeaderSize + kBlockSize> reply{};
         const bool complete = readExactly(std::span(reply).first(kReadHeaderSize))
@@ -268,10 +348,6 @@ TransferResult Session::readLoop(Codeplug& image)
         }
     }
     send(kEndRead);
-    // An unprogrammed band-limit area takes the band the radio reported.
-    if (staging.byte(off::kBandLower + 3) == 0xFF)
-        WriteBandLimits(staging, radioBand_);
-    image = staging;
     TransferResult result;
     result.ok = true;
     return result;
@@ -302,6 +378,7 @@ TransferResult Session::writeLoop(const Codeplug& image)
     send(kEndWrite);
     TransferResult result;
     result.ok = true;
+    result.writeCompleted = true;
     return result;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <span>
@@ -69,6 +70,9 @@ private slots:
     void portThatCannotBeOpened();
     void usage_data();
     void usage();
+    void verify_data();
+    void verify();
+    void traceOfARead();
 
 private:
     // Starts the emulator; returns the terminal's path.
@@ -291,6 +295,72 @@ void TestCliLink::usage()
     const Run run = cli(args);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(text), qPrintable(run.err));
+}
+
+void TestCliLink::verify_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");  // stderr holds this
+    QTest::newRow("good radio") << "none" << 0 << "; the read-back matches.\n";
+    // Block 5 is 0x0180; the emulator keeps its third byte inverted.
+    QTest::newRow("radio that alters block 5")
+        << "alter-block:5" << 1
+        << "The radio does not hold what was written: 1 block differs.\nblock 0x0180: 0x0182 (channel 6)\n";
+}
+
+void TestCliLink::verify()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    const QString saved = dir_.filePath("verified.dat");
+    QFile::remove(saved);
+    // The read-back is a session of its own.
+    const QString port = startRadio({"--serve-forever", "--fault", fault, "--save-on-exit", saved});
+    QVERIFY(!port.isEmpty());
+    const QString file = dir_.filePath("verify-me.dat");
+    WriteFile(file, Pattern(40));
+    const Run run = cli({"write", "--verify", "--port", port, file});
+    QVERIFY2(run.exitCode == exitCode, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
+    QVERIFY2(run.err.contains(err), qPrintable(run.err));
+    QVERIFY2(!run.err.contains("partly written"), qPrintable(run.err));
+    if (exitCode != 0) {
+        // The emulator really holds the altered byte (saved once it has taken the end frame).
+        const auto altered = static_cast<char>(~Prepared(Pattern(40))[0x0182]);
+        QTRY_VERIFY_WITH_TIMEOUT(ReadFile(saved).mid(0x0182, 1) == QByteArray(1, altered), 10000);
+    }
+}
+
+void TestCliLink::traceOfARead()
+{
+    WriteFile(dir_.filePath("traced-radio.dat"), Pattern(12));
+    const QString port = startRadio({"--memory", dir_.filePath("traced-radio.dat")});
+    QVERIFY(!port.isEmpty());
+    const QString trace = dir_.filePath("trace.txt");
+    WriteFile(trace, "an old trace that the new one replaces\n");
+    const Run run = cli({"read", "--quiet", "--trace", trace, "--port", port, dir_.filePath("traced.dat")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+    const QStringList lines = QString::fromLatin1(ReadFile(trace)).split('\n', Qt::SkipEmptyParts);
+    QVERIFY(lines.size() > 2000);
+    QVERIFY2(QRegularExpression("^# \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d read on ").match(lines[0]).hasMatch(),
+             qPrintable(lines[0]));
+    const QRegularExpression event("^\\d+\\.\\d{3} (open|close|[<>] [0-9A-F ]+)$");
+    QStringList events;
+    for (const QString& line : lines.mid(1)) {
+        QVERIFY2(event.match(line).hasMatch(), qPrintable(line));
+        events << line.section(' ', 1);
+    }
+    QCOMPARE(events.first(), QStringLiteral("open"));
+    QCOMPARE(events.mid(1, 3), (QStringList{"> 02", "> 50", "> 52"}));
+    QVERIFY(events.contains("< 41"));
+    // The first block: the command, then the radio's header and its data as they came.
+    const int first = static_cast<int>(events.indexOf("> 52 01 00 20"));
+    QVERIFY(first > 0);
+    QCOMPARE(events[first + 1], QStringLiteral("< 57 01 00 20"));
+    QCOMPARE(events[first + 2], "< " + QString::fromLatin1(Pattern(12).mid(0x100, 32).toHex(' ').toUpper()));
+    QCOMPARE(events.mid(events.size() - 2), (QStringList{"> 45 4E 44 52", "close"}));
 }
 
 QTEST_GUILESS_MAIN(TestCliLink)

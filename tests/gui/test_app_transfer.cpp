@@ -3,6 +3,7 @@
 // leaves a dated backup of the image, a success says so in the status bar, a write to a
 // radio of another band asks first, and a write that stopped half-way warns.
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
@@ -27,6 +28,9 @@ private slots:
     void writeThatStopsHalfWayWarns();
     void noBackupBeforeTheTransferStarts_data();
     void noBackupBeforeTheTransferStarts();
+    void verifyAfterWrite_data();
+    void verifyAfterWrite();
+    void serialTraceSetting();
 
 private:
     QString startRadio(const QStringList& extra);
@@ -278,6 +282,103 @@ void TestAppTransfer::noBackupBeforeTheTransferStarts()
     QCOMPARE(answerer.texts, badPort ? QStringList{QStringLiteral("Cound not open the port")} : QStringList{});
     QVERIFY(Backups(w, QStringLiteral("write")).isEmpty());
     QVERIFY(!QFileInfo::exists(w.config.folders.backups) || QDir(w.config.folders.backups).isEmpty());
+}
+
+void TestAppTransfer::verifyAfterWrite_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("box");  // empty: none
+    QTest::addColumn<QString>("status");
+    QTest::newRow("good radio") << "none" << "" << "Written to the radio and verified";
+    // Block 4 is 0x0160; the emulator keeps its third byte inverted.
+    QTest::newRow("radio that alters block 4")
+        << "alter-block:4" << "The radio does not hold what was written: 1 block differs.\nblock 0x0160: 0x0162 (channel 5)"
+        << "";
+}
+
+void TestAppTransfer::verifyAfterWrite()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, box);
+    QFETCH(QString, status);
+    Window w;
+    QAction* verify = w.frame->action(QStringLiteral("settingVerify"));
+    QVERIFY(verify && verify->isCheckable() && !verify->isChecked());
+    QCOMPARE(verify->text(), QStringLiteral("Verify after write"));
+    verify->trigger();
+    QVERIFY(w.config.verifyAfterWrite);
+
+    // The read-back is a session of its own.
+    w.config.portName = startRadio({"--serve-forever", "--fault", fault});
+    QVERIFY(!w.config.portName.isEmpty());
+    const int boxes = dpmr::gui::MessageBox::shownCount();
+    if (!box.isEmpty())
+        dpmr::gui::MessageBox::setNextAnswer(QMessageBox::Ok);
+    QString caption;
+    runTransfer(w, "programWrite", &caption);
+    QCOMPARE(dpmr::gui::MessageBox::shownCount(), boxes + (box.isEmpty() ? 0 : 1));
+    if (!box.isEmpty())
+        QCOMPARE(dpmr::gui::MessageBox::lastText(), box);  // and not the partly-written warning
+    QCOMPARE(StatusText(w), status);
+
+    // The choice is kept in Program.ini.
+    w.config.save();
+    AppConfig again;
+    again.load(w.config.folders);
+    QVERIFY(again.verifyAfterWrite);
+}
+
+void TestAppTransfer::serialTraceSetting()
+{
+    Window w;
+    // Nothing chosen: Program.ini gets none of the keys.
+    w.config.save();
+    QVERIFY(!apptest::ReadBytes(w.path(QStringLiteral("Program.ini"))).contains("TRACE"));
+
+    QAction* trace = w.frame->action(QStringLiteral("settingTrace"));
+    QVERIFY(trace && trace->isCheckable() && !trace->isChecked());
+    QCOMPARE(trace->text(), QStringLiteral("Serial trace..."));
+    QVERIFY(w.frame->findChild<QMenu*>(QStringLiteral("settingMenu"))->actions().contains(trace));
+
+    // Cancelling the file dialog leaves the trace off.
+    dpmr::gui::FileDialog::setNextFileName(QString());
+    trace->trigger();
+    QVERIFY(!trace->isChecked());
+    QVERIFY(!w.config.traceOn);
+
+    const QString log = dir_.filePath(QStringLiteral("serial"));
+    QVERIFY(apptest::WriteBytes(log + QStringLiteral(".txt"), "an old log\n"));
+    dpmr::gui::FileDialog::setNextFileName(log);
+    trace->trigger();
+    QVERIFY(trace->isChecked());
+    QCOMPARE(w.config.traceFile, log + QStringLiteral(".txt"));  // the dialog's suffix
+    QVERIFY(apptest::ReadBytes(w.config.traceFile).isEmpty());   // a new, empty log
+
+    w.config.portName = startRadio({"--serve-forever"});
+    QVERIFY(!w.config.portName.isEmpty());
+    QString caption;
+    runTransfer(w, "programRead", &caption);
+    QCOMPARE(StatusText(w), QStringLiteral("Read from the radio: 504 blocks"));
+    const QStringList lines = QString::fromLatin1(apptest::ReadBytes(w.config.traceFile)).split('\n', Qt::SkipEmptyParts);
+    QVERIFY(lines.size() > 2000);
+    QVERIFY2(lines[0].endsWith(QStringLiteral(" read on ") + w.config.portName), qPrintable(lines[0]));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d{3} > 52 01 00 20$")).match(lines.filter(" > 52 01 00 20")[0]).hasMatch());
+    QVERIFY(lines.filter(QRegularExpression(QStringLiteral("^\\d+\\.\\d{3} < 41$"))).size() >= 505);
+
+    // Choosing it again turns it off: the next transfer adds nothing.
+    trace->trigger();
+    QVERIFY(!trace->isChecked());
+    QVERIFY(!w.config.traceOn);
+    const QByteArray before = apptest::ReadBytes(w.config.traceFile);
+    runTransfer(w, "programRead", &caption);
+    QCOMPARE(apptest::ReadBytes(w.config.traceFile), before);
+
+    // Off, with the file remembered for the next time.
+    w.config.save();
+    AppConfig again;
+    again.load(w.config.folders);
+    QVERIFY(!again.traceOn);
+    QCOMPARE(again.traceFile, log + QStringLiteral(".txt"));
 }
 
 APP_TEST_MAIN(TestAppTransfer)

@@ -94,7 +94,7 @@ void TestMainWindow::menuOrder_data()
     QTest::newRow("edit") << "&Edit" << edit.join(QLatin1Char('|'));
     QTest::newRow("program") << "&Program" << "Read|Write";
     QTest::newRow("view") << "&View" << "&Toolbar|&Status Bar";
-    QTest::newRow("setting") << "&Setting" << "Port";
+    QTest::newRow("setting") << "&Setting" << "Port|-|Verify after write|Serial trace...";
     QTest::newRow("help") << "&Help" << "About ...|-|Open backups folder";
 }
 

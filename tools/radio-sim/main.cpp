@@ -50,7 +50,9 @@ const char kUsage[] =
     "  --latency-ms N         wait N ms before each answer\n"
     "  --trace                print the bytes of each exchange on stderr\n"
     "  --fault F              none, no-wakeup-answer, bad-ack-after-id, bad-ack-at-block:N,\n"
-    "                         short-reply-at-block:N, garbage-at-block:N, hangup-at-block:N\n";
+    "                         short-reply-at-block:N, garbage-at-block:N, hangup-at-block:N,\n"
+    "                         alter-block:N (acknowledges the written block N but keeps its\n"
+    "                         third byte inverted; only a read-back notices)\n";
 
 struct Options {
     std::string link;

@@ -31,17 +31,24 @@ struct AppConfig {
     QString portName;    // COM
     QString lastFolder;  // LASTPATH
     QString modelName;   // MODEL (never written)
+    // Setting menu: a write is read back and compared (VERIFY=1); every byte of a transfer
+    // is logged to traceFile while traceOn (TRACE=1, TRACEFILE). The file is remembered
+    // when the trace is turned off, so turning it on again proposes it.
+    bool verifyAfterWrite = false;
+    bool traceOn = false;
+    QString traceFile;
     // STUNCODE and ACTIVECODE (never written): the codes a reserved identity typed into
     // "Stun code" or "Active code" falls back to. These codes disable and revive a radio over
     // the air, so they are a setting of whoever runs the program; a missing or unusable value
     // gives the built-in code.
     dpmr::DpmrCodeSettings dpmrCodes;
 
-    // Points the IniFile at Program.ini, reads COM, LASTPATH, MODEL, STUNCODE and ACTIVECODE (each from the
-    // shared Program.ini when the written one lacks it), and creates the
-    // "DATA" folder when nothing of that name exists (a failure is ignored).
+    // Points the IniFile at Program.ini, reads every key above (each from the shared
+    // Program.ini when the written one lacks it), and creates the "DATA" folder when nothing
+    // of that name exists (a failure is ignored).
     void load(const AppFolders& where);
-    // Writes COM and LASTPATH; an empty value is never written, so an existing key stays.
+    // Writes COM, LASTPATH, VERIFY, TRACE and TRACEFILE; an empty value is never written, so
+    // an existing key stays.
     void save() const;
 
     // The folder a file dialog opens in: the remembered one, else "DATA".

@@ -13,6 +13,7 @@
 #include "gui/common/message_box.h"
 #include "link/link_flags.h"
 #include "link/serial_port.h"
+#include "link/trace_port.h"
 #include "link/transfer.h"
 
 namespace {
@@ -40,6 +41,8 @@ struct TransferDialog::Private {
     dpmr::link::TransferResult result;
     bool success = false;
     bool writeAnyway = false;  // the person said Yes to a band mismatch
+    bool verify = false;
+    QString traceFile;
     QThread* worker = nullptr;
 
     QProgressBar* progress = nullptr;
@@ -122,6 +125,16 @@ const dpmr::link::TransferResult& TransferDialog::result() const
     return d->result;
 }
 
+void TransferDialog::setVerifyAfterWrite(bool verify)
+{
+    d->verify = verify;
+}
+
+void TransferDialog::setTraceFile(const QString& path)
+{
+    d->traceFile = path;
+}
+
 void TransferDialog::setPortFactory(PortFactory factory)
 {
     Factory() = std::move(factory);
@@ -141,11 +154,40 @@ void TransferDialog::runWorker()
         return;  // a transfer is already running
     flags.cancel = false;
     d->success = false;
+
+    std::shared_ptr<dpmr::link::TraceLog> trace;
+    if (!d->traceFile.isEmpty()) {
+        std::string error;
+        trace = dpmr::link::TraceLog::open(d->traceFile.toStdString(), /*append=*/true, error);
+        if (!trace) {
+            flags.busy = false;
+            dpmr::gui::MessageBox::error(this, QStringLiteral("The serial trace file could not be opened."),
+                                         QString::fromStdString(error));
+            return;
+        }
+        trace->heading(QStringLiteral("%1 on %2")
+                           .arg(d->mode == Mode::Read ? QStringLiteral("read") : QStringLiteral("write"), d->portName)
+                           .toStdString());
+    }
     d->staging = d->image;
     d->start->setEnabled(false);
 
     std::shared_ptr<dpmr::link::Port> port = MakePort(d->portName);
-    const dpmr::link::TransferRequest request{d->direction(), d->writeAnyway};
+    if (trace) {
+        // The trace wraps the port and keeps the port and the log alive as long as it lives.
+        struct TracedPort : dpmr::link::TracePort {
+            TracedPort(std::shared_ptr<dpmr::link::Port> inner, std::shared_ptr<dpmr::link::TraceLog> log)
+                : TracePort(*inner, *log), innerPort(std::move(inner)), traceLog(std::move(log))
+            {
+            }
+            std::shared_ptr<dpmr::link::Port> innerPort;
+            std::shared_ptr<dpmr::link::TraceLog> traceLog;
+        };
+        port = std::make_shared<TracedPort>(port, trace);
+    }
+    const dpmr::link::TransferRequest request{d->direction(), d->writeAnyway, d->verify};
+    d->progress->setRange(0, dpmr::link::TransferBlockCount(request));
+    d->progress->setTextVisible(false);
     d->worker = QThread::create([this, port, request]() mutable {
         dpmr::link::TransferHooks hooks;
         hooks.cancel = &dpmr::link::ProcessLinkFlags().cancel;
@@ -167,6 +209,15 @@ void TransferDialog::runWorker()
         hooks.opened = [this] {
             QMetaObject::invokeMethod(this, [this] { d->start->setEnabled(false); }, Qt::QueuedConnection);
         };
+        hooks.verifying = [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    d->progress->setFormat(QStringLiteral("Verifying"));
+                    d->progress->setTextVisible(true);
+                },
+                Qt::QueuedConnection);
+        };
         hooks.started = [this] {
             QMetaObject::invokeMethod(this, [this] { emit transferStarted(); }, Qt::QueuedConnection);
         };
@@ -181,6 +232,8 @@ void TransferDialog::runWorker()
 
 void TransferDialog::showProgress(int position, int total)
 {
+    if (d->progress->maximum() != total)
+        d->progress->setMaximum(total);
     d->progress->setValue(position);
     d->percent->setText(QString::fromStdString(dpmr::link::PercentText(position, total)));
 }

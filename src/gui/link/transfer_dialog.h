@@ -8,6 +8,10 @@
 // asks "... Write anyway?" (Yes / No, default No); Yes runs the write again from the
 // handshake, this time without the band check. After a successful transfer the dialog
 // stays a moment at 100% so that the person sees it finish.
+//
+// A verified write reads the radio back after its last block (the bar then says
+// "Verifying" and counts on); differences are shown in a message box that names them.
+// A serial trace appends every byte of the transfer to a file, under a heading line.
 #pragma once
 
 #include <QDialog>
@@ -32,6 +36,11 @@ public:
 
     TransferDialog(Mode mode, dpmr::Codeplug& image, const QString& portName, QWidget* parent = nullptr);
     ~TransferDialog() override;
+
+    // Set before "Start". A write is read back and compared after its last block.
+    void setVerifyAfterWrite(bool verify);
+    // Set before "Start". Every byte each way is logged to this file (appended); empty: none.
+    void setTraceFile(const QString& path);
 
     bool succeeded() const;
     // The last transfer's result (empty before "Start").
