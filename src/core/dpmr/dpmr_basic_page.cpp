@@ -6,6 +6,7 @@
 #include "channels/digits.h"
 #include "codeplug/codeplug.h"
 #include "dpmr/contacts.h"
+#include "dpmr/radio_id.h"
 
 namespace dpmr {
 
@@ -33,7 +34,7 @@ constexpr NumberSpec kSeconds{.min = 0, .max = 30, .normalise = Normalise::Never
 constexpr Field kFields[] = {
     // left column
     text("radioName", "Radio name", run(kRadioName, 8), {8, {}, Encoding::Ascii}),
-    text("radioId", "Radio id", run(kRadioId, kCodeLength), {kCodeLength, kCodeChars, Encoding::DtmfRight}),
+    text("radioId", "Radio id", run(kRadioIdFirst, kRadioIdDigits), {kRadioIdDigits, kCodeChars, Encoding::DtmfRight}),
     text("emergencyCode", "Emergency call code", run(kEmergencyCode, kCodeLength), kCode),
     text("stunCode", "Stun code", run(kStunCode, kCodeLength), kCodeKeepingTail),
     text("activeCode", "Active code", run(kActiveCode, kCodeLength), kCodeKeepingTail),

@@ -4,7 +4,8 @@
 //  bytes           field                  encoding
 //  0x1518-0x151E   "All code"             DTMF digit codes, rest 0xFF
 //  0x1520-0x1527   "Radio name"           ASCII, rest 0xFF
-//  0x1528-0x152E   "Radio id"             DTMF digit codes right-aligned (12345: FF FF 01..05)
+//  0x1528-0x152E   "Radio id"             DTMF digit codes right-aligned (12345: FF FF 01..05;
+//                                         radio_id.h, which the command line uses too)
 //  0x1530-0x1536   "Emergency call code"  DTMF digit codes, rest 0xFF
 //  0x1538-0x153E   "Stun code"            DTMF digit codes; a store leaves the bytes after
 //  0x1540-0x1546   "Active code"          the text as they were
@@ -46,7 +47,6 @@ class Codeplug;
 namespace dpmr_basic {
 inline constexpr int kAllCode = 0x1518;
 inline constexpr int kRadioName = 0x1520;
-inline constexpr int kRadioId = 0x1528;
 inline constexpr int kEmergencyCode = 0x1530;
 inline constexpr int kStunCode = 0x1538;
 inline constexpr int kActiveCode = 0x1540;
