@@ -1,7 +1,7 @@
-// Arbitrary images through "PMS Channel", "VFO mode", "Channel edit" (every channel visited
-// with the arrow) and the settings pages, opened and closed without an edit, with the band
-// limits the image holds. The first pass may correct out-of-range values; a second pass must
-// change nothing.
+// Arbitrary images through "PMS Channel", "VFO mode" and "Channel edit" opened and closed
+// without an edit (every channel visited with the arrow), then through every settings page
+// opened and closed, with the band limits the image holds. The first pass may correct
+// out-of-range values; a second pass must change nothing.
 //
 // Input: a whole image when it is 16384 bytes long; otherwise patches onto a new codeplug,
 // so that short inputs reach the channels, the VFO, the PMS entries and the lists:
@@ -18,7 +18,11 @@
 #include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
 #include "dpmr/dpmr_basic_page.h"
-#include "settings/page.h"
+#include "settings/alarm_page.h"
+#include "settings/menu_page.h"
+#include "settings/password_page.h"
+#include "settings/scan_info_page.h"
+#include "settings/tone_light_page.h"
 
 using namespace dpmr;
 
@@ -54,6 +58,12 @@ void OpenAndCloseAll(Codeplug& image, const BandLimits& band)
     for (int n = 1; n < off::kChannelCount; ++n)
         edit.spin(1);
     edit.close();
+    // The settings pages, after the channels: "Scan Info" lists them as they were left.
+    settings::OpenAndClose(settings::ToneLightPage(), image);
+    settings::OpenAndClose(settings::MenuPage(), image);
+    settings::OpenAndClose(settings::PasswordPage(), image);
+    settings::OpenAndClose(settings::ScanInfoPage(), image);
+    settings::OpenAndClose(settings::AlarmPage(), image);
     static const DpmrCodeSettings kCodes;
     settings::OpenAndClose(DpmrBasicPageDef(kCodes), image);
 }

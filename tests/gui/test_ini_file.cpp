@@ -112,6 +112,7 @@ void TestIniFile::startupReadsAndExitWrites()
     QCOMPARE(config.portName, QStringLiteral("/dev/ttyS3"));
     QCOMPARE(config.lastFolder, QStringLiteral("/srv/plugs"));
     QCOMPARE(config.modelName, QStringLiteral("RX-7"));
+    QCOMPARE(config.defaultKey, QStringLiteral("5D2B8E61"));  // built in when the file names none
     QCOMPARE(config.dialogFolder(), QStringLiteral("/srv/plugs"));
     QVERIFY(QFileInfo(dir.filePath("DATA")).isDir());
 
@@ -121,6 +122,10 @@ void TestIniFile::startupReadsAndExitWrites()
     config.save();
     QCOMPARE(QString::fromUtf8(ReadBytes(path)),
              QStringLiteral("[Setup]\nCOM=/dev/ttyUSB1\nLASTPATH=/home/a/plugs\nMODEL=RX-7\n"));
+
+    QVERIFY(WriteBytes(path, "[Setup]\nDEFAULTKEY=0a1b2c3d\n"));
+    config.load(ResolveAppFolders(dir.path()));
+    QCOMPARE(config.defaultKey, QStringLiteral("0a1b2c3d"));
 }
 
 // Program.ini is bytes: a start-up and an exit leave every byte the program does not own as

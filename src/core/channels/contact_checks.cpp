@@ -69,38 +69,6 @@ void DropUnknownContactReferences(Codeplug& image, const std::vector<int>& entri
     }
 }
 
-bool IsGroupCallContact(const Codeplug& image, int member)
-{
-    // Only numbers of the 64 contact slots can name a contact.
-    return IsContactSlotUsed(image, member) && ContactCallType(image, member) == contact::kGroupCall;
-}
-
-void CheckGroupLists(Codeplug& image)
-{
-    for (int g = 1; g <= off::kGroupListCount; ++g) {
-        const int list = off::kGroupLists + off::kGroupListSize * (g - 1);
-        std::vector<std::uint8_t> kept;
-        for (int i = 0; i < off::kGroupListSize; ++i) {
-            const std::uint8_t member = image.byte(list + i);
-            if (member == 0x00 || member == 0xFF)
-                break;
-            if (IsGroupCallContact(image, member))
-                kept.push_back(member);
-        }
-        image.fill(list, off::kGroupListSize, 0xFF);
-        image.setRange(list, kept);
-        if (!kept.empty())
-            continue;
-        for (int ch = 1; ch <= off::kChannelCount; ++ch) {
-            const int at = ChannelRecordOffset(ch) + rec::kGroupList;
-            if (image.byte(at) == g)
-                image.setByte(at, 0);
-        }
-        if (image.byte(off::kVfoGroupList) == g)
-            image.setByte(off::kVfoGroupList, 0);
-    }
-}
-
 }  // namespace
 
 void CheckContactsAndGroups(Codeplug& image)
@@ -108,7 +76,7 @@ void CheckContactsAndGroups(Codeplug& image)
     const std::vector<int> entries = ListedContactOffsets(image);
     RepairNames(image, entries);
     DropUnknownContactReferences(image, entries);
-    CheckGroupLists(image);
+    RepairGroupLists(image);
 }
 
 }  // namespace dpmr

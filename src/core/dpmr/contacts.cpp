@@ -1,5 +1,7 @@
 #include "dpmr/contacts.h"
 
+#include <algorithm>
+
 #include "codeplug/codeplug.h"
 
 namespace dpmr {
@@ -44,6 +46,47 @@ std::vector<int> ListedContactOffsets(const Codeplug& image)
         records.push_back(record);
     }
     return records;
+}
+
+std::vector<int> ListedContactSlotOffsets(const Codeplug& image)
+{
+    std::vector<int> records = ListedContactOffsets(image);
+    const auto misaligned = std::find_if(records.begin(), records.end(), [](int record) {
+        return (record - off::kContacts) % off::kContactRecordSize != 0;
+    });
+    records.erase(misaligned, records.end());
+    return records;
+}
+
+bool IsGroupMemberValid(const Codeplug& image, int slot)
+{
+    return IsContactSlotUsed(image, slot) && ContactCallType(image, slot) == contact::kGroupCall;
+}
+
+void RepairGroupLists(Codeplug& image)
+{
+    for (int g = 1; g <= off::kGroupListCount; ++g) {
+        const int list = off::kGroupLists + off::kGroupListSize * (g - 1);
+        std::vector<std::uint8_t> kept;
+        for (int i = 0; i < off::kGroupListSize; ++i) {
+            const std::uint8_t member = image.byte(list + i);
+            if (member == 0x00 || member == 0xFF)
+                break;
+            if (IsGroupMemberValid(image, member))
+                kept.push_back(member);
+        }
+        image.fill(list, off::kGroupListSize, 0xFF);
+        image.setRange(list, kept);
+        if (!kept.empty())
+            continue;
+        for (int ch = 1; ch <= off::kChannelCount; ++ch) {
+            const int at = off::kChannels + off::kChannelRecordSize * (ch - 1) + contact::kChannelGroupList;
+            if (image.byte(at) == g)
+                image.setByte(at, 0);
+        }
+        if (image.byte(off::kVfoGroupList) == g)
+            image.setByte(off::kVfoGroupList, 0);
+    }
 }
 
 namespace {

@@ -41,6 +41,11 @@ inline constexpr int kUsedBit = 7;
 inline constexpr int kName = 8;
 inline constexpr int kNameChars = 8;
 inline constexpr int kLastRecord = off::kContactsEnd - off::kContactRecordSize;  // 0x1A70
+// The contact byte (record byte 21) of the VFO record.
+inline constexpr int kVfoContact = off::kVfo + 21;  // 0x13BD
+// Channel record bytes that name a group receive list and a contact.
+inline constexpr int kChannelGroupList = 20;
+inline constexpr int kChannelContact = 21;
 }  // namespace contact
 
 // Slot k (1..64) <-> its record's image offset.
@@ -65,5 +70,18 @@ struct Contact {
 std::vector<Contact> WalkContacts(const Codeplug& image);
 // Only the record offsets of the walk (an entry may name a record twice).
 std::vector<int> ListedContactOffsets(const Codeplug& image);
+// The walk of the pages that rewrite records: it also ends at an entry that does not point
+// at the start of a record slot. Such an entry would make a store write across two slots,
+// so that one contact's bytes land in another's; the store rewrites the index table from
+// the rows, so the entry is dropped like one outside the record area.
+std::vector<int> ListedContactSlotOffsets(const Codeplug& image);
+
+// A group receive list member (a slot number) is kept only when its slot, one of 1..64,
+// holds a record in use whose call type is "Group call".
+bool IsGroupMemberValid(const Codeplug& image, int slot);
+// Walks every group receive list (stopping at 0x00 or 0xFF), drops the members that are not
+// valid, writes the kept ones back in their order (rest 0xFF), and unsets (byte 20 := 0)
+// a list that ends up empty in every channel record and the VFO record that select it.
+void RepairGroupLists(Codeplug& image);
 
 }  // namespace dpmr

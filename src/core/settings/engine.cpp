@@ -227,6 +227,10 @@ std::string FormatNumber(const NumberSpec& spec, int units)
 
 int NormaliseNumber(const NumberSpec& spec, int units)
 {
+    // Reset asks whether the number as typed is in range (62 on a grid of 5 within 10..60
+    // is out of range, not 60); clamp takes the grid point first.
+    if (spec.policy == Policy::Reset && (units < spec.min || units > spec.max))
+        return spec.resetValue;
     int v = spec.grid > 0 ? FloorToGrid(units, spec.grid) : units;
     if (v >= spec.min && v <= spec.max)
         return v;
@@ -259,7 +263,9 @@ int ArrowNumber(const NumberSpec& spec, int units, int direction)
 
 std::string ArrowNumberText(const NumberSpec& spec, std::string_view text, int direction)
 {
-    return FormatNumber(spec, ArrowNumber(spec, ParseNumber(spec, text), direction));
+    // A special word counts as 0 for the arrows ("unlimited" up gives 1), whatever it stores.
+    const bool isWord = !spec.word.empty() && text == spec.word;
+    return FormatNumber(spec, ArrowNumber(spec, isWord ? 0 : ParseNumber(spec, text), direction));
 }
 
 // ---- Typed characters ----------------------------------------------------------------

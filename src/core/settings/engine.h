@@ -66,12 +66,13 @@ void WriteDtmfKeepingTail(Codeplug& image, int offset, int length, std::string_v
 int ParseNumber(const NumberSpec& spec, std::string_view text);
 // The display form of a value: the special word, the number, or tenths with one decimal.
 std::string FormatNumber(const NumberSpec& spec, int units);
-// Leaving the field (and every load and store): round down to the grid, then clamp or
-// reset into range.
+// Leaving the field (and every load and store): round down to the grid, then clamp into
+// range; or, for a reset field, the default for a number out of range, else the grid point.
 int NormaliseNumber(const NumberSpec& spec, int units);
 std::string NormaliseNumberText(const NumberSpec& spec, std::string_view text);
 // Up (+1) or down (-1) arrow: the next grid point beyond the value (or the value plus the
-// step), wrapping round to the minimum going up and the maximum going down.
+// step), wrapping round to the minimum going up and the maximum going down. In a text, a
+// special word counts as 0.
 int ArrowNumber(const NumberSpec& spec, int units, int direction);
 std::string ArrowNumberText(const NumberSpec& spec, std::string_view text, int direction);
 

@@ -60,6 +60,8 @@ enum class ListId : std::uint8_t {
     Keys,        // "None", then "1", "2", ... while the key presence bits are set
     Tones,       // the 264 tone texts
     PmsScan,     // "1MHz", "2MHz", "5MHz", "BAND", then "PMS n" for each PMS entry set
+    ScanChannels,   // "None", then "n" for every channel in use with its scan-add flag
+    ChannelsInUse,  // "None", then "n" for every channel in use
 };
 
 // Number field: values are held in shown units (tenths for a field shown with one
@@ -191,7 +193,9 @@ constexpr Field number(std::string_view key, std::string_view label, Place where
     f.kind = Kind::Number;
     f.where = where;
     f.number = spec;
-    f.text = {textLimit, spec.word.empty() ? kDigitChars : std::string_view{}, Encoding::Ascii};
+    // Whole numbers take digits only (the box shows a special word itself); a number shown
+    // with a decimal takes any character and reads the leading number.
+    f.text = {textLimit, spec.decimals == 0 ? kDigitChars : std::string_view{}, Encoding::Ascii};
     f.visibility = visibility;
     return f;
 }

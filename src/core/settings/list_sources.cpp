@@ -66,6 +66,16 @@ std::vector<ListEntry> PmsScan(const Codeplug& image)
     return list;
 }
 
+std::vector<ListEntry> Channels(const Codeplug& image, bool (*listed)(const Codeplug&, int))
+{
+    std::vector<ListEntry> list{{"None", 0}};
+    for (int n = 1; n <= off::kChannelCount; ++n) {
+        if (listed(image, n))
+            list.push_back({std::to_string(n), n});
+    }
+    return list;
+}
+
 int ByValue(std::span<const ListEntry> entries, int stored, int fallback)
 {
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -93,6 +103,19 @@ bool IsPmsEntryListed(const Codeplug& image, int entry)
     return lowTop != 0xFF && lowTop != 0 && image.byte(base + 7) != 0xFF;
 }
 
+bool IsChannelInUse(const Codeplug& image, int channel)
+{
+    const std::uint8_t top = image.byte(off::kChannels + off::kChannelRecordSize * (channel - 1) + 3);
+    return top != 0xFF && top != 0x00;
+}
+
+bool IsScanChannel(const Codeplug& image, int channel)
+{
+    constexpr int kScanAddByte = 16;
+    return IsChannelInUse(image, channel) &&
+           (image.byte(off::kChannels + off::kChannelRecordSize * (channel - 1) + kScanAddByte) & 0x01) != 0;
+}
+
 std::vector<ListEntry> BuildList(ListId list, const Codeplug& image)
 {
     switch (list) {
@@ -101,6 +124,8 @@ std::vector<ListEntry> BuildList(ListId list, const Codeplug& image)
     case ListId::Keys: return Keys(image);
     case ListId::Tones: return Tones();
     case ListId::PmsScan: return PmsScan(image);
+    case ListId::ScanChannels: return Channels(image, IsScanChannel);
+    case ListId::ChannelsInUse: return Channels(image, IsChannelInUse);
     case ListId::Fixed: break;
     }
     return {};

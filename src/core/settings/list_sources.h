@@ -11,6 +11,10 @@
 //   PmsScan     "1MHz" (0), "2MHz" (1), "5MHz" (2), "BAND" (4), then "PMS n"
 //               (0x80 + n-1) for each PMS entry n = 1..10 that is set: byte 3 of its low
 //               frequency neither 0xFF nor 0, byte 3 of its high frequency not 0xFF
+//   ScanChannels  "None" (0), then "n" (n) for each channel n = 1..199 in use whose
+//               scan-add flag (bit 0 of record byte 16) is set
+//   ChannelsInUse "None" (0), then "n" (n) for each channel n = 1..199 in use: byte 3 of
+//               its record neither 0xFF nor 0
 #pragma once
 
 #include <span>
@@ -47,5 +51,8 @@ int SelectListEntry(ListId list, std::span<const ListEntry> entries, const Codep
 
 // Whether PMS entry n (1..10) is set for the VFO scan list.
 bool IsPmsEntryListed(const Codeplug& image, int entry);
+// Whether channel n (1..199) is in use, and whether it is also a scan channel.
+bool IsChannelInUse(const Codeplug& image, int channel);
+bool IsScanChannel(const Codeplug& image, int channel);
 
 }  // namespace dpmr::settings

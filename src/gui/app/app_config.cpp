@@ -1,5 +1,7 @@
 #include "app_config.h"
 
+#include "dpmr/keys.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -54,6 +56,9 @@ void AppConfig::load(const AppFolders& where)
     verifyAfterWrite = read(QStringLiteral("VERIFY")) == QLatin1String("1");
     traceFile = read(QStringLiteral("TRACEFILE"));
     traceOn = read(QStringLiteral("TRACE")) == QLatin1String("1") && !traceFile.isEmpty();
+    defaultKey = read(QStringLiteral("DEFAULTKEY"));
+    if (defaultKey.isEmpty())
+        defaultKey = QString::fromLatin1(dpmr::keys::kBuiltInDefaultKey.data(), qsizetype(dpmr::keys::kBuiltInDefaultKey.size()));
     dpmrCodes.stunCode =
         dpmr::ConfiguredCode(read(QStringLiteral("STUNCODE")).toStdString(), dpmr::dpmr_basic::kBuiltInStunCode);
     dpmrCodes.activeCode =

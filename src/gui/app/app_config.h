@@ -37,6 +37,9 @@ struct AppConfig {
     bool verifyAfterWrite = false;
     bool traceOn = false;
     QString traceFile;
+    // DEFAULTKEY (never written): the encryption key that new keys get; the built-in key
+    // when the file names none.
+    QString defaultKey;
     // STUNCODE and ACTIVECODE (never written): the codes a reserved identity typed into
     // "Stun code" or "Active code" falls back to. These codes disable and revive a radio over
     // the air, so they are a setting of whoever runs the program; a missing or unusable value

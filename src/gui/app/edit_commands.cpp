@@ -3,10 +3,14 @@
 #include "gui/channels/channel_dialogs.h"
 #include "gui/document/edit_command.h"
 #include "gui/dpmr/dpmr_dialog.h"
+#include "gui/settings/settings_dialogs.h"
 
 std::span<const EditCommand> EditCommands()
 {
     static const EditCommand kRows[] = {
+        {"editScanInfo", "Scan Info", EditCommand::Place::EditMenu, true, false, MakeScanInfoDialog},
+        {"editBasicSetting", "Basic setting", EditCommand::Place::EditMenu, true, false, MakeBasicSettingDialog},
+        {"editAlarm", "Alarm", EditCommand::Place::EditMenu, false, false, MakeAlarmDialog},
         {"editDpmr", "dPMR", EditCommand::Place::EditMenu, true, false, MakeDpmrDialog},
         {"editVfo", "VFO", EditCommand::Place::EditMenu, false, false, MakeVfoDialog},
         {"editPms", "PMS ch", EditCommand::Place::EditMenu, false, false, MakePmsDialog},

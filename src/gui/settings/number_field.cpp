@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include "settings/engine.h"
 #include "gui/settings/typed_filter.h"
 
@@ -12,10 +14,16 @@ CNumberField::CNumberField(const dpmr::settings::Field& field, QWidget* parent)
     setAccelerated(false);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    const QString word = QString::fromUtf8(spec_.word.data(), static_cast<qsizetype>(spec_.word.size()));
+    // The box's own limit leaves room for the special word; the filter keeps typed digits to
+    // the field's limit.
     if (field.text.limit > 0)
-        lineEdit()->setMaxLength(field.text.limit);
-    if (!field.text.allowed.empty())
-        lineEdit()->setValidator(new CTypedFilter(field.text, lineEdit()));
+        lineEdit()->setMaxLength(std::max(field.text.limit, static_cast<int>(word.size())));
+    if (!field.text.allowed.empty()) {
+        auto* filter = new CTypedFilter(field.text, lineEdit());
+        filter->setKeptWord(word);
+        lineEdit()->setValidator(filter);
+    }
     connect(lineEdit(), &QLineEdit::textEdited, this, &CNumberField::textEdited);
 }
 

@@ -6,6 +6,8 @@ CTypedFilter::CTypedFilter(const dpmr::settings::TextSpec& spec, QObject* parent
 
 QValidator::State CTypedFilter::validate(QString& input, int& pos) const
 {
+    if (!keptWord_.isEmpty() && input == keptWord_)
+        return Acceptable;
     // Only the characters before the cursor move it when they are dropped.
     const QString before = input.left(pos);
     dpmr::settings::TextSpec unlimited = spec_;

@@ -14,6 +14,11 @@ public:
     CTypedFilter(const dpmr::settings::TextSpec& spec, QObject* parent = nullptr);
     State validate(QString& input, int& pos) const override;
 
+    // A number field's special word ("continuous") stands in the box as it is, though the
+    // filter would not let its letters be typed.
+    void setKeptWord(const QString& word) { keptWord_ = word; }
+
 private:
     dpmr::settings::TextSpec spec_;
+    QString keptWord_;
 };

@@ -1,0 +1,113 @@
+// Arbitrary images through the four list pages of the "dPMR" dialog as its closing runs
+// them: keys, contacts, messages, then the group receive list on show. The image that leaves
+// must be settled (a second load and store changes no byte), every stored message slot ends
+// with 0x00, and no byte outside the lists' own areas and the references they repair moves.
+//
+// Input: a whole image when it is 16384 bytes long; otherwise patches onto a new codeplug:
+//   repeated { offset (16-bit LE, taken modulo the image size), length (1 byte), bytes }
+// The group list shown is taken from the input's first byte.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "codeplug/band_limits.h"
+#include "codeplug/codeplug.h"
+#include "codeplug/offsets.h"
+#include "dpmr/contact_list.h"
+#include "dpmr/contacts.h"
+#include "dpmr/group_lists.h"
+#include "dpmr/keys.h"
+#include "dpmr/messages.h"
+#include "operations/new_codeplug.h"
+
+using namespace dpmr;
+
+namespace {
+
+Codeplug ImageFromInput(const std::uint8_t* data, std::size_t size)
+{
+    Codeplug image;
+    if (size == static_cast<std::size_t>(kImageSize)) {
+        std::copy(data, data + size, image.bytes().begin());
+        return image;
+    }
+    WriteNewCodeplugDefaults(image, kStartupBand);
+    std::size_t at = 0;
+    while (at + 3 <= size) {
+        const int offset = (data[at] | (data[at + 1] << 8)) % kImageSize;
+        const std::size_t length = data[at + 2];
+        at += 3;
+        for (std::size_t i = 0; i < length && at < size; ++i, ++at) {
+            if (offset + static_cast<int>(i) < kImageSize)
+                image.setByte(offset + static_cast<int>(i), data[at]);
+        }
+    }
+    return image;
+}
+
+void LoadAndStore(Codeplug& image, int groupList)
+{
+    KeyList keys;
+    keys.load(image);
+    ContactList contacts;
+    contacts.load(image);
+    MessageList messageList;
+    messageList.load(image);
+    GroupListEditor group;
+    group.show(image, groupList);
+
+    keys.store(image);
+    contacts.store(image);
+    messageList.store(image);
+    group.store(image);
+}
+
+bool Owned(int offset)
+{
+    const int channelByte = offset >= off::kChannels && offset < off::kVfo + off::kChannelRecordSize
+                                ? (offset - off::kChannels) % off::kChannelRecordSize
+                                : -1;
+    return (offset == keys::kEncrypt) || (offset >= keys::kBitmap && offset < keys::kSlots + 16 * keys::kSlotSize) ||
+           (offset >= off::kContactIndex && offset < messages::kIndex + 32) ||
+           (offset >= off::kGroupLists && offset < off::kGroupLists + 16 * off::kGroupListSize) ||
+           channelByte == contact::kChannelGroupList || channelByte == contact::kChannelContact;
+}
+
+[[noreturn]] void Fail(const Codeplug& before, const Codeplug& after, const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    for (int i = 0; i < kImageSize; ++i) {
+        if (before.byte(i) != after.byte(i))
+            std::fprintf(stderr, "0x%04X: %02X became %02X\n", i, before.byte(i), after.byte(i));
+    }
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const int groupList = size > 0 ? data[0] % 16 + 1 : 1;
+    const Codeplug input = ImageFromInput(data, size);
+    Codeplug image = input;
+    LoadAndStore(image, groupList);
+
+    for (int i = 0; i < kImageSize; ++i) {
+        if (input.byte(i) != image.byte(i) && !Owned(i))
+            Fail(input, image, "a byte outside the lists changed");
+    }
+    for (int i = 0; i < messages::kMaxMessages; ++i) {
+        const int entry = image.word(messages::kIndex + 2 * i);
+        if (entry == 0xFFFF)
+            break;
+        if (image.byte(entry + messages::kSlotSize - 1) != 0x00)
+            Fail(input, image, "a stored message slot does not end with 0x00");
+    }
+
+    Codeplug again = image;
+    LoadAndStore(again, groupList);
+    if (!(again == image))
+        Fail(image, again, "a second load and store changed the image");
+    return 0;
+}

@@ -1,0 +1,46 @@
+// CContactPage: the "Contact" tab of the "dPMR" dialog. The contact list in an editable grid
+// ("No.", "Name", "Number", "Type") with "Add", "Insert" and "Delete". The rules live in
+// dpmr::ContactList; the grid shows its rows and hands every edit to it.
+//
+// The tab host calls load() when the page is created and when its tab is selected, and
+// store() when the tab is left and when the dialog closes. Add and Insert write the new
+// record into the image at once and Delete wipes it at once, as the list's rules say.
+#pragma once
+
+#include "gui/settings/settings_page.h"
+
+#include "dpmr/contact_list.h"
+
+class CGridCtrl;
+class QPushButton;
+
+namespace dpmr {
+class Codeplug;
+}
+
+class CContactPage : public CSettingsPage {
+    Q_OBJECT
+public:
+    explicit CContactPage(dpmr::Codeplug& image, QWidget* parent = nullptr);
+
+    void load() override;
+    // Ends an open edit, writes the list in name order and shows it in that order.
+    void store() override;
+
+    CGridCtrl* grid() const { return grid_; }
+
+private:
+    void rebuild();
+    void showRow(int dataRow);
+    void renumber();
+    void updateButtons();
+    void addContact(bool insertBeforeFocus);
+    void deleteContact();
+
+    dpmr::Codeplug& image_;
+    dpmr::ContactList list_;
+    CGridCtrl* grid_ = nullptr;
+    QPushButton* add_ = nullptr;
+    QPushButton* insert_ = nullptr;
+    QPushButton* delete_ = nullptr;
+};

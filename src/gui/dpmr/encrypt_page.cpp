@@ -1,0 +1,117 @@
+#include "gui/dpmr/encrypt_page.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "codeplug/codeplug.h"
+#include "gui/dpmr/list_page_parts.h"
+#include "gui/grid/grid_ctrl.h"
+
+using namespace dpmrgui;
+
+CEncryptPage::CEncryptPage(dpmr::Codeplug& image, const QString& defaultKey, QWidget* parent)
+    : CSettingsPage(parent), image_(image), list_(ToCore(defaultKey))
+{
+    setObjectName(QStringLiteral("encryptPage"));
+    setAccessibleName(QStringLiteral("Encrypt"));
+    auto* layout = new QVBoxLayout(this);
+    encrypt_ = new QCheckBox(QStringLiteral("Encrypt"), this);
+    encrypt_->setObjectName(QStringLiteral("encryptCheck"));
+    encrypt_->setAccessibleName(QStringLiteral("Encrypt"));
+    layout->addWidget(encrypt_);
+    auto* gridRow = new QHBoxLayout;
+    layout->addLayout(gridRow, 1);
+    grid_ = new CGridCtrl(this);
+    grid_->setObjectName(QStringLiteral("keyGrid"));
+    grid_->setTableName(QStringLiteral("Encryption keys"));
+    gridRow->addWidget(grid_, 1);
+    auto* buttonColumn = new QVBoxLayout;
+    gridRow->addLayout(buttonColumn);
+    const ListButtons buttons = MakeListButtons(this, buttonColumn, QStringLiteral("key"), QStringLiteral("key"));
+    add_ = buttons.add;
+    insert_ = buttons.insert;
+    delete_ = buttons.remove;
+    setTabOrder(encrypt_, grid_);
+    setTabOrder(grid_, add_);
+    setTabOrder(add_, insert_);
+    setTabOrder(insert_, delete_);
+
+    // The cells stay editable whatever the box shows until it is first clicked.
+    connect(encrypt_, &QCheckBox::clicked, this, [this](bool checked) {
+        grid_->endEditing();
+        list_.setEncrypt(checked);
+        grid_->setEditable(checked);
+        updateButtons();
+    });
+    connect(add_, &QPushButton::clicked, this, [this] { addKey(false); });
+    connect(insert_, &QPushButton::clicked, this, [this] { addKey(true); });
+    connect(delete_, &QPushButton::clicked, this, [this] { deleteKey(); });
+    grid_->setEndEditHandler([this](int row, int, const QString& text) {
+        if (!list_.edit(row - 1, ToCore(text)))
+            return CGridCtrl::EditAnswer::Refuse;
+        grid_->setCellText(row, 1, FromCore(list_.keys()[static_cast<std::size_t>(row - 1)]));
+        return CGridCtrl::EditAnswer::Accept;
+    });
+
+    list_.load(image_);
+    encrypt_->setChecked(list_.encrypt());
+    rebuild();
+}
+
+void CEncryptPage::load()
+{
+    // The working list lives from the dialog's opening to its closing.
+}
+
+void CEncryptPage::store()
+{
+    grid_->endEditing();
+    list_.store(image_);
+}
+
+void CEncryptPage::rebuild()
+{
+    grid_->setRowCount(list_.size() + 1);
+    grid_->setColumnCount(2);
+    grid_->setFixedRowCount(1);
+    grid_->setFixedColumnCount(1);
+    grid_->setCellText(0, 0, QStringLiteral("No."));
+    grid_->setCellText(0, 1, QStringLiteral("Key"));
+    grid_->setColumnTextLimit(1, dpmr::keys::kDigits);
+    grid_->setColumnAllowedCharacters(1, kHexCharacters);
+    for (int m = 1; m <= list_.size(); ++m) {
+        grid_->setCellText(m, 0, QString::number(m));
+        grid_->setCellText(m, 1, FromCore(list_.keys()[static_cast<std::size_t>(m - 1)]));
+    }
+    updateButtons();
+    grid_->sizeToContent();
+    grid_->redraw();
+}
+
+void CEncryptPage::updateButtons()
+{
+    add_->setEnabled(list_.canAdd());
+    insert_->setEnabled(list_.canAdd());
+    delete_->setEnabled(list_.canDelete());
+}
+
+void CEncryptPage::addKey(bool insertBeforeFocus)
+{
+    grid_->endEditing();
+    const int focused = grid_->focusedCell().row;
+    const bool before = insertBeforeFocus && focused >= 1 && focused < grid_->rowCount();
+    if ((before ? list_.insert(focused - 1) : list_.add()) < 0)
+        return;
+    rebuild();
+}
+
+void CEncryptPage::deleteKey()
+{
+    grid_->endEditing();
+    const int focused = grid_->focusedCell().row;
+    if (focused < 1 || !list_.remove(focused - 1))
+        return;
+    rebuild();
+}

@@ -1,0 +1,37 @@
+#include "gui/dpmr/list_page_parts.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dpmrgui {
+
+QString PrintableCharacters()
+{
+    QString characters;
+    for (char c = 0x20; c <= 0x7E; ++c)
+        characters.append(QChar::fromLatin1(c));
+    characters.append(QLatin1Char('\b'));
+    return characters;
+}
+
+ListButtons MakeListButtons(QWidget* parent, QVBoxLayout* column, const QString& prefix, const QString& what)
+{
+    auto make = [&](const QString& caption, const QString& name, const QString& accessible) {
+        auto* button = new QPushButton(caption, parent);
+        button->setObjectName(prefix + name);
+        button->setAccessibleName(accessible);
+        button->setAutoDefault(false);
+        column->addWidget(button);
+        return button;
+    };
+    ListButtons buttons;
+    buttons.add = make(QStringLiteral("Add"), QStringLiteral("Add"), QStringLiteral("Add %1").arg(what));
+    buttons.insert = make(QStringLiteral("Insert"), QStringLiteral("Insert"),
+                          QStringLiteral("Insert %1 before the selected one").arg(what));
+    buttons.remove = make(QStringLiteral("Delete"), QStringLiteral("Delete"),
+                          QStringLiteral("Delete the selected %1").arg(what));
+    column->addStretch(1);
+    return buttons;
+}
+
+}  // namespace dpmrgui

@@ -1,0 +1,98 @@
+#include "gui/dpmr/outbox_page.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "codeplug/codeplug.h"
+#include "gui/dpmr/list_page_parts.h"
+#include "gui/grid/grid_ctrl.h"
+
+using namespace dpmrgui;
+
+COutboxPage::COutboxPage(dpmr::Codeplug& image, QWidget* parent)
+    : CSettingsPage(parent), image_(image)
+{
+    setObjectName(QStringLiteral("outboxPage"));
+    setAccessibleName(QStringLiteral("Outbox"));
+    auto* layout = new QHBoxLayout(this);
+    grid_ = new CGridCtrl(this);
+    grid_->setObjectName(QStringLiteral("messageGrid"));
+    grid_->setTableName(QStringLiteral("Messages"));
+    layout->addWidget(grid_, 1);
+    auto* buttonColumn = new QVBoxLayout;
+    layout->addLayout(buttonColumn);
+    const ListButtons buttons = MakeListButtons(this, buttonColumn, QStringLiteral("message"), QStringLiteral("message"));
+    add_ = buttons.add;
+    insert_ = buttons.insert;
+    delete_ = buttons.remove;
+    setTabOrder(grid_, add_);
+    setTabOrder(add_, insert_);
+    setTabOrder(insert_, delete_);
+
+    connect(add_, &QPushButton::clicked, this, [this] { addMessage(false); });
+    connect(insert_, &QPushButton::clicked, this, [this] { addMessage(true); });
+    connect(delete_, &QPushButton::clicked, this, [this] { deleteMessage(); });
+    grid_->setEndEditHandler([this](int row, int, const QString& text) {
+        return list_.edit(row - 1, ToCore(text)) ? CGridCtrl::EditAnswer::Accept : CGridCtrl::EditAnswer::Refuse;
+    });
+    load();
+}
+
+void COutboxPage::load()
+{
+    grid_->endEditing();
+    list_.load(image_);
+    rebuild();
+}
+
+void COutboxPage::store()
+{
+    grid_->endEditing();
+    list_.store(image_);
+}
+
+void COutboxPage::rebuild()
+{
+    grid_->setRowCount(list_.size() + 1);
+    grid_->setColumnCount(2);
+    grid_->setFixedRowCount(1);
+    grid_->setFixedColumnCount(1);
+    grid_->setCellText(0, 0, QStringLiteral("No."));
+    grid_->setCellText(0, 1, QStringLiteral("Content"));
+    grid_->setColumnTextLimit(1, dpmr::messages::kMaxChars);
+    grid_->setColumnAllowedCharacters(1, PrintableCharacters());
+    for (int r = 1; r <= list_.size(); ++r) {
+        grid_->setCellText(r, 0, QString::number(r));
+        grid_->setCellText(r, 1, FromCore(list_.texts()[static_cast<std::size_t>(r - 1)]));
+    }
+    updateButtons();
+    grid_->sizeToContent();
+    grid_->redraw();
+}
+
+void COutboxPage::updateButtons()
+{
+    add_->setEnabled(list_.canAdd());
+    insert_->setEnabled(list_.canAdd());
+    delete_->setEnabled(list_.canDelete());
+}
+
+void COutboxPage::addMessage(bool insertBeforeFocus)
+{
+    grid_->endEditing();
+    const int focused = grid_->focusedCell().row;
+    const bool before = insertBeforeFocus && focused >= 1 && focused < grid_->rowCount();
+    if ((before ? list_.insert(focused - 1) : list_.add()) < 0)
+        return;
+    rebuild();
+}
+
+void COutboxPage::deleteMessage()
+{
+    grid_->endEditing();
+    const int focused = grid_->focusedCell().row;
+    if (focused < 1 || !list_.remove(focused - 1))
+        return;
+    rebuild();
+}
