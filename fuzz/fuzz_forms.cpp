@@ -17,6 +17,7 @@
 #include "codeplug/codeplug.h"
 #include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
+#include "dpmr/dpmr_basic_page.h"
 #include "settings/alarm_page.h"
 #include "settings/basic_page.h"
 #include "settings/dtmf_pages.h"
@@ -76,6 +77,8 @@ void OpenAndCloseAll(Codeplug& image, const BandLimits& band)
     settings::AutoDialList autoDial;
     autoDial.load(image);
     autoDial.store(image);
+    static const DpmrCodeSettings kCodes;
+    settings::OpenAndClose(DpmrBasicPageDef(kCodes), image);
 }
 
 }  // namespace

@@ -4,27 +4,19 @@
 
 #include "channels/digits.h"
 #include "codeplug/codeplug.h"
+#include "settings/engine.h"
 
 namespace dpmr {
 
+// The same right-aligned encoding as the dPMR basic page's "Radio id" row.
 std::string ReadRadioId(const Codeplug& image)
 {
-    std::string id;
-    for (int offset = kRadioIdLast; offset >= kRadioIdFirst; --offset) {
-        const std::uint8_t code = image.byte(offset);
-        if (code >= 16)
-            break;
-        id.insert(id.begin(), DtmfCodeToChar(code));
-    }
-    return id;
+    return settings::ReadRightAlignedDtmf(image, kRadioIdFirst, kRadioIdDigits);
 }
 
 void WriteRadioId(Codeplug& image, std::string_view text)
 {
-    image.fill(kRadioIdFirst, kRadioIdDigits, 0xFF);
-    const std::size_t n = std::min<std::size_t>(text.size(), kRadioIdDigits);
-    for (std::size_t i = 0; i < n; ++i)
-        image.setByte(kRadioIdLast - static_cast<int>(i), DtmfCharToCode(text[text.size() - 1 - i]));
+    settings::WriteRightAlignedDtmf(image, kRadioIdFirst, kRadioIdDigits, text);
 }
 
 RadioIdSequence MakeRadioIdSequence(std::string_view first, int count)

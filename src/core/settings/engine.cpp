@@ -1,11 +1,13 @@
 #include "settings/engine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
 #include "channels/decimal.h"
+#include "channels/digits.h"
 #include "channels/frequency.h"
 #include "channels/tone.h"
 #include "codeplug/codeplug.h"
@@ -39,6 +41,33 @@ int FloorToGrid(int v, int grid)
 }
 
 }  // namespace
+
+std::string ReadRightAlignedDtmf(const Codeplug& image, int offset, int length)
+{
+    std::string text;
+    for (int at = offset + length - 1; at >= offset; --at) {
+        const char c = DtmfCodeToChar(image.byte(at));
+        if (c == '\0')
+            break;
+        text.insert(text.begin(), c);
+    }
+    return text;
+}
+
+void WriteRightAlignedDtmf(Codeplug& image, int offset, int length, std::string_view text)
+{
+    image.fill(offset, length, 0xFF);
+    const int count = std::min(length, static_cast<int>(text.size()));
+    for (int i = 0; i < count; ++i)
+        image.setByte(offset + length - 1 - i, DtmfCharToCode(text[text.size() - 1 - static_cast<std::size_t>(i)]));
+}
+
+void WriteDtmfKeepingTail(Codeplug& image, int offset, int length, std::string_view text)
+{
+    const int count = std::min(length, static_cast<int>(text.size()));
+    for (int i = 0; i < count; ++i)
+        image.setByte(offset + i, DtmfCharToCode(text[static_cast<std::size_t>(i)]));
+}
 
 int ReadPlace(const Codeplug& image, const Place& where, const Bases& bases)
 {
@@ -108,8 +137,11 @@ FieldState LoadField(const Field& field, const Codeplug& image, const Bases& bas
         break;
     }
     case Kind::Text:
-        state.text = field.text.encoding == Encoding::Dtmf ? image.dtmf(offset, field.text.limit)
-                                                           : image.text(offset, field.text.limit);
+        switch (field.text.encoding) {
+        case Encoding::Ascii: state.text = image.text(offset, field.text.limit); break;
+        case Encoding::Dtmf: state.text = image.dtmf(offset, field.text.limit); break;
+        case Encoding::DtmfRight: state.text = ReadRightAlignedDtmf(image, offset, field.where.length); break;
+        }
         break;
     case Kind::Frequency: {
         // Nibbles above 9 can read as 1000 MHz or more, which eight BCD digits do not hold:
@@ -144,10 +176,16 @@ void StoreField(const Field& field, const FieldState& state, Codeplug& image, co
         WritePlace(image, field.where, bases, state.checked ? field.onValue : field.offValue);
         break;
     case Kind::Text:
-        if (field.text.encoding == Encoding::Dtmf)
-            image.setDtmf(offset, field.where.length, state.text);
-        else
-            image.setText(offset, field.where.length, state.text, field.text.limit);
+        switch (field.text.encoding) {
+        case Encoding::Ascii: image.setText(offset, field.where.length, state.text, field.text.limit); break;
+        case Encoding::Dtmf:
+            if (field.text.keepTail)
+                WriteDtmfKeepingTail(image, offset, field.where.length, state.text);
+            else
+                image.setDtmf(offset, field.where.length, state.text);
+            break;
+        case Encoding::DtmfRight: WriteRightAlignedDtmf(image, offset, field.where.length, state.text); break;
+        }
         break;
     case Kind::Frequency:
         if (state.text.empty())
@@ -331,7 +369,7 @@ void FormState::load(const Codeplug& image, const Bases& bases)
 void FormState::normaliseNumbers()
 {
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-        if (fields_[i].kind == Kind::Number)
+        if (fields_[i].kind == Kind::Number && fields_[i].number.normalise == Normalise::Always)
             states_[i].text = NormaliseNumberText(fields_[i].number, states_[i].text);
     }
 }

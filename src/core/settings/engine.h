@@ -52,6 +52,13 @@ std::vector<ListEntry> EntriesOf(const Field& field, const Codeplug& image);
 // Value stored for the chosen entry (the field's noChoice when nothing is chosen).
 int ChosenValue(const Field& field, std::span<const ListEntry> entries, int choice);
 
+// DTMF digit codes right-aligned in length bytes from offset (Encoding::DtmfRight).
+std::string ReadRightAlignedDtmf(const Codeplug& image, int offset, int length);
+void WriteRightAlignedDtmf(Codeplug& image, int offset, int length, std::string_view text);
+// One code per character from offset (at most length); the bytes after the text keep their
+// values (TextSpec::keepTail).
+void WriteDtmfKeepingTail(Codeplug& image, int offset, int length, std::string_view text);
+
 // ---- Number fields -------------------------------------------------------------------
 
 // The number in a number field's text, in units ("Off" and the like read as their value;
@@ -97,7 +104,7 @@ public:
     // Rebuilds the image-dependent lists (as a form does when it opens).
     void buildLists(const Codeplug& image);
     void load(const Codeplug& image, const Bases& bases);
-    // Normalises every number field, as on leaving it.
+    // Normalises every number field whose rule is Normalise::Always, as on leaving it.
     void normaliseNumbers();
     void store(Codeplug& image, const Bases& bases);
 

@@ -70,6 +70,10 @@ enum class ListId : std::uint8_t {
 // decimal, milliseconds for a field stored in hundreds of milliseconds). The image holds
 // units / scale.
 enum class Policy : std::uint8_t { Clamp, Reset };
+// When a number is brought onto its grid and into range: on load, on leaving the field and
+// on store (the rule), only on leaving the field, or never (the text is stored as typed:
+// its leading number, low 8 bits).
+enum class Normalise : std::uint8_t { Always, OnLeave, Never };
 struct NumberSpec {
     int min = 0;
     int max = 255;
@@ -81,14 +85,24 @@ struct NumberSpec {
     int resetValue = 0;             // the value Reset puts in place of one out of range
     std::string_view word;          // shown instead of specialValue, e.g. "Off"
     int specialValue = 0;
+    Normalise normalise = Normalise::Always;
 };
 
-enum class Encoding : std::uint8_t { Ascii, Dtmf };
+// Ascii     one byte per character from the first byte, rest 0xFF
+// Dtmf      one DTMF digit code per character from the first byte, rest 0xFF
+// DtmfRight DTMF digit codes right-aligned: the last character in the last byte, the one
+//           before it in the byte before; a store keeps the last characters that fit and
+//           writes 0xFF in front; a load reads backwards and stops at the first code of 16
+//           or more (so the characters in front of a damaged byte are not shown)
+enum class Encoding : std::uint8_t { Ascii, Dtmf, DtmfRight };
 struct TextSpec {
     int limit = 0;                // characters accepted
     std::string_view allowed;     // empty: any character; else the set
     Encoding encoding = Encoding::Ascii;
     bool upperCase = true;        // a typed character is upper-cased before the set is asked
+    // Dtmf: a store writes one code per character (0xFF for a character that has none) and
+    // leaves the bytes after the text as they were, instead of setting the run to 0xFF first.
+    bool keepTail = false;
 };
 
 // Character sets of the typed-character filters; each includes backspace.

@@ -25,11 +25,13 @@ void Page::leave(std::string_view key)
     const int index = form_.indexOf(key);
     if (index >= 0) {
         const Field& field = form_.fields()[static_cast<std::size_t>(index)];
-        if (field.kind == Kind::Number) {
+        if (field.kind == Kind::Number && field.number.normalise != Normalise::Never) {
             FieldState& state = form_.states()[static_cast<std::size_t>(index)];
             state.text = NormaliseNumberText(field.number, state.text);
         }
     }
+    if (def_.rules.afterLeave)
+        def_.rules.afterLeave(form_, key, def_.context);
     edited(key);
 }
 

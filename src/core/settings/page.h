@@ -7,7 +7,8 @@
 //   open    the lists are built from the image (once), then load
 //   load    image -> state (fallbacks), numbers normalised as on leaving, then afterLoad
 //   edit    the person changed a field: afterEdit (rules between fields)
-//   leave   the focus left a field: a number field is normalised, then afterEdit
+//   leave   the focus left a field: a number field is normalised (unless its rule is
+//           Normalise::Never), then afterLeave, then afterEdit
 //   store   beforeStore (on the fields as the person left them), numbers normalised,
 //           state -> image (each row's own bits), afterStore
 #pragma once
@@ -29,12 +30,18 @@ struct PageRules {
     void (*beforeStore)(FormState& form, const Codeplug& image) = nullptr;
     // After the rows are written (a rule that writes bytes beyond the page's rows).
     void (*afterStore)(const FormState& form, Codeplug& image) = nullptr;
+    // The focus left a field (a rule that corrects a finished entry, not every keystroke).
+    // context is the PageDef's context.
+    void (*afterLeave)(FormState& form, std::string_view key, const void* context) = nullptr;
 };
 
 struct PageDef {
     std::span<const Field> fields;
     int base = 0;  // the offset every row's place is relative to
     PageRules rules;
+    // What the page's rules take from the program's settings rather than from the image;
+    // the page's own header names its type. Owned by the caller, alive as long as the page.
+    const void* context = nullptr;
 };
 
 class Page {

@@ -59,6 +59,10 @@ void AppConfig::load(const AppFolders& where)
     defaultKey = read(QStringLiteral("DEFAULTKEY"));
     if (defaultKey.isEmpty())
         defaultKey = QString::fromLatin1(dpmr::keys::kBuiltInDefaultKey.data(), qsizetype(dpmr::keys::kBuiltInDefaultKey.size()));
+    dpmrCodes.stunCode =
+        dpmr::ConfiguredCode(read(QStringLiteral("STUNCODE")).toStdString(), dpmr::dpmr_basic::kBuiltInStunCode);
+    dpmrCodes.activeCode =
+        dpmr::ConfiguredCode(read(QStringLiteral("ACTIVECODE")).toStdString(), dpmr::dpmr_basic::kBuiltInActiveCode);
     if (!QFileInfo::exists(folders.data))
         QDir().mkpath(folders.data);
 }

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include "dpmr/dpmr_basic_page.h"
 #include "gui/app/ini_file.h"
 
 struct AppFolders {
@@ -39,10 +40,15 @@ struct AppConfig {
     // DEFAULTKEY (never written): the encryption key that new keys get; the built-in key
     // when the file names none.
     QString defaultKey;
+    // STUNCODE and ACTIVECODE (never written): the codes a reserved identity typed into
+    // "Stun code" or "Active code" falls back to. These codes disable and revive a radio over
+    // the air, so they are a setting of whoever runs the program; a missing or unusable value
+    // gives the built-in code.
+    dpmr::DpmrCodeSettings dpmrCodes;
 
-    // Points the IniFile at Program.ini, reads COM, LASTPATH, MODEL and DEFAULTKEY (each from the
-    // shared Program.ini when the written one lacks it), and creates the
-    // "DATA" folder when nothing of that name exists (a failure is ignored).
+    // Points the IniFile at Program.ini, reads every key above (each from the shared
+    // Program.ini when the written one lacks it), and creates the "DATA" folder when nothing
+    // of that name exists (a failure is ignored).
     void load(const AppFolders& where);
     // Writes COM, LASTPATH, VERIFY, TRACE and TRACEFILE; an empty value is never written, so
     // an existing key stays.

@@ -2,6 +2,7 @@
 // feature folder; the main window needs no change for it.
 #include "gui/channels/channel_dialogs.h"
 #include "gui/document/edit_command.h"
+#include "gui/dpmr/dpmr_dialog.h"
 #include "gui/settings/dtmf_dialog.h"
 #include "gui/settings/settings_dialogs.h"
 
@@ -12,6 +13,7 @@ std::span<const EditCommand> EditCommands()
         {"editBasicSetting", "Basic setting", EditCommand::Place::EditMenu, true, false, MakeBasicSettingDialog},
         {"editAlarm", "Alarm", EditCommand::Place::EditMenu, false, false, MakeAlarmDialog},
         {"editDtmf", "DTMF", EditCommand::Place::EditMenu, false, false, MakeDtmfDialog},
+        {"editDpmr", "dPMR", EditCommand::Place::EditMenu, true, false, MakeDpmrDialog},
         {"editVfo", "VFO", EditCommand::Place::EditMenu, false, false, MakeVfoDialog},
         {"editPms", "PMS ch", EditCommand::Place::EditMenu, false, false, MakePmsDialog},
         {"channelEdit", "Channel edit", EditCommand::Place::ChannelEditButton, true, true, MakeChannelEditDialog},

@@ -52,6 +52,8 @@ CMainFrame::CMainFrame(AppConfig& config, QWidget* parent, std::span<const EditC
     view_->setObjectName(QStringLiteral("programView"));
     view_->setAccessibleName(QStringLiteral("Channel table"));
     view_->attach(&doc_.table(), &doc_.image());
+    doc_.setDpmrCodes(config.dpmrCodes);
+    doc_.setDefaultKey(config.defaultKey);
     doc_.setViewHooks({[this] { view_->CommitEditor(); }, [this] { view_->refresh(); },
                        [this] { return view_->currentChannel(); }});
     setCentralWidget(view_);

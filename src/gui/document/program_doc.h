@@ -23,6 +23,7 @@
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
 #include "codeplug/result.h"
+#include "dpmr/dpmr_basic_page.h"
 
 class CProgramDoc {
 public:
@@ -70,6 +71,14 @@ public:
     // The image now holds what the radio sent: reload, and take it as the clean state.
     void OnReadFromRadio();
 
+    // The codes the dPMR page falls back to for a reserved stun or active code (from
+    // Program.ini; the built-in codes until the program sets them).
+    const dpmr::DpmrCodeSettings& dpmrCodes() const { return dpmrCodes_; }
+    void setDpmrCodes(dpmr::DpmrCodeSettings codes) { dpmrCodes_ = std::move(codes); }
+    // The key that new encryption keys get (from Program.ini; empty: the page's built-in one).
+    const QString& defaultKey() const { return defaultKey_; }
+    void setDefaultKey(QString key) { defaultKey_ = std::move(key); }
+
     // The state to compare against from now on.
     void markClean();
     bool isModified() const;
@@ -83,4 +92,6 @@ private:
     dpmr::Codeplug snapshot_;
     QString fileName_;
     ViewHooks hooks_;
+    dpmr::DpmrCodeSettings dpmrCodes_;
+    QString defaultKey_;
 };
