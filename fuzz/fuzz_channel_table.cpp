@@ -29,30 +29,13 @@
 #include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
 
+#include "fuzz_input.h"
+
 using namespace dpmr;
 
 namespace {
 
-Codeplug ImageFromInput(const std::uint8_t* data, std::size_t size)
-{
-    Codeplug image;
-    if (size == static_cast<std::size_t>(kImageSize)) {
-        std::copy(data, data + size, image.bytes().begin());
-        return image;
-    }
-    WriteNewCodeplugDefaults(image, kStartupBand);
-    std::size_t at = 0;
-    while (at + 3 <= size) {
-        const int offset = (data[at] | (data[at + 1] << 8)) % kImageSize;
-        const std::size_t length = data[at + 2];
-        at += 3;
-        for (std::size_t i = 0; i < length && at < size; ++i, ++at) {
-            if (offset + static_cast<int>(i) < kImageSize)
-                image.setByte(offset + static_cast<int>(i), data[at]);
-        }
-    }
-    return image;
-}
+using fuzz::ImageFromInput;
 
 bool ContactEntriesAligned(const Codeplug& image)
 {

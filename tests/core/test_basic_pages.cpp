@@ -3,6 +3,8 @@
 // one-key rows.
 #include <QtTest>
 
+#include "image_changes.h"
+
 #include <map>
 
 #include "channels/channel_record.h"
@@ -17,7 +19,7 @@ using namespace dpmr::settings;
 
 namespace {
 
-using Changes = std::map<int, int>;  // offset -> byte after
+using testimage::Changes;
 
 Codeplug DefaultImage()
 {
@@ -26,22 +28,11 @@ Codeplug DefaultImage()
     return image;
 }
 
-Changes Diff(const Codeplug& before, const Codeplug& after)
-{
-    Changes changes;
-    for (int i = 0; i < kImageSize; ++i) {
-        if (before.byte(i) != after.byte(i))
-            changes[i] = after.byte(i);
-    }
-    return changes;
-}
+using testimage::Diff;
 
 QString Show(const Changes& changes)
 {
-    QStringList parts;
-    for (const auto& [offset, value] : changes)
-        parts << QString::asprintf("%04X=%02X", offset, value);
-    return parts.join(' ');
+    return testimage::Show(changes, testimage::HexCase::Upper);
 }
 
 // Lists contact `slot` named `name` at position `position` of the contact index.

@@ -3,6 +3,8 @@
 // encodings a store writes, and the auto-dial list.
 #include <QtTest>
 
+#include "image_changes.h"
+
 #include <map>
 
 #include "codeplug/codeplug.h"
@@ -17,25 +19,11 @@ namespace {
 
 constexpr BandLimits kBand{40000000, 47000000};
 
-using Changes = std::map<int, int>;  // offset -> new byte
+using testimage::Changes;
 
-Changes Diff(const Codeplug& before, const Codeplug& after)
-{
-    Changes changes;
-    for (int i = 0; i < kImageSize; ++i) {
-        if (before.byte(i) != after.byte(i))
-            changes[i] = after.byte(i);
-    }
-    return changes;
-}
+using testimage::Diff;
 
-QString Show(const Changes& changes)
-{
-    QStringList parts;
-    for (const auto& [offset, value] : changes)
-        parts << QStringLiteral("%1=%2").arg(offset, 4, 16, QChar('0')).arg(value, 2, 16, QChar('0'));
-    return parts.join(' ');
-}
+using testimage::Show;
 
 Codeplug NewCodeplug()
 {
