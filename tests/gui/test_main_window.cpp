@@ -84,8 +84,11 @@ void TestMainWindow::menuOrder_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("entries");
     QTest::newRow("file") << "&File"
-                          << "&New|&Open...|&Save|Save &As...|-|&Print...|Print Pre&view|P&rint Setup...|-|E&xit";
-    QTest::newRow("edit") << "&Edit" << "";
+                          << "&New|&Open...|&Save|Save &As...|-|Import channels...|Export channels...|-|&Print...|"
+                             "Print Pre&view|P&rint Setup...|-|E&xit";
+    QTest::newRow("edit") << "&Edit"
+                          << "&Undo|&Redo|-|Cu&t rows|&Copy rows|&Paste rows|-|&Insert channel|&Delete channels|"
+                             "C&lear channels|-|Move &up|Move do&wn|-|&Select row";
     QTest::newRow("program") << "&Program" << "Read|Write";
     QTest::newRow("view") << "&View" << "&Toolbar|&Status Bar";
     QTest::newRow("setting") << "&Setting" << "Port";

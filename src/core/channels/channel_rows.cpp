@@ -66,17 +66,18 @@ Status InsertChannel(ChannelTable& table, Codeplug& image, int channel)
     return Status::success();
 }
 
-void ClearChannel(ChannelTable& table, Codeplug& image, int channel)
+void ClearChannel(ChannelTable& table, Codeplug& image, int channel, bool clearAlias)
 {
     table.setRow(channel, ChannelRow{});
     ClearChannelRecord(image, channel);
+    if (clearAlias)
+        WriteAlias(image, channel, {});
 }
 
 void DeleteChannel(ChannelTable& table, Codeplug& image, int channel)
 {
     MoveChannel(table, image, channel, kTableChannels);
-    ClearChannel(table, image, kTableChannels);
-    WriteAlias(image, kTableChannels, {});
+    ClearChannel(table, image, kTableChannels, true);
 }
 
 }  // namespace dpmr

@@ -55,8 +55,9 @@ int FreeRowFrom(const ChannelTable& table, int channel);
 Status InsertChannel(ChannelTable& table, Codeplug& image, int channel);
 
 // Empties the row and clears the record at once, as emptying the "Rx Freq" cell does; the
-// alias bytes stay. A record kept as it is is cleared too: the person asked for it.
-void ClearChannel(ChannelTable& table, Codeplug& image, int channel);
+// alias bytes stay unless clearAlias. A record kept as it is is cleared too: the person asked
+// for it.
+void ClearChannel(ChannelTable& table, Codeplug& image, int channel, bool clearAlias = false);
 
 // Removes the channel: the channels below shift up by one and channel 199 becomes empty,
 // with a cleared record and no alias.

@@ -71,6 +71,8 @@ public slots:
     void onSettingPort();
     void onHelpAbout();
     void onOpenBackupsFolder();
+    void onFileImportChannels();
+    void onFileExportChannels();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

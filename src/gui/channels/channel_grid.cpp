@@ -67,8 +67,10 @@ void CChannelGrid::setNumberColumn(int width, const QString& heading)
     numbers->setAccessibleName(tr("Channel numbers"));
     numbers->show();
     numbers->setDefaultAlignment(Qt::AlignCenter);
-    numbers->setSectionsClickable(false);
-    numbers->setHighlightSections(false);
+    // Clicking a number selects the row (Shift and Ctrl extend); the numbers of selected
+    // rows are highlighted.
+    numbers->setSectionsClickable(true);
+    numbers->setHighlightSections(true);
     numbers->setFixedWidth(width);
     cornerText_ = heading;
     // The corner button would select every cell; here it only shows the heading.
