@@ -345,6 +345,14 @@ private slots:
         menu->close();
         down->trigger();
         QCOMPARE(aliases(3), (QStringList{"CH1", "CH3", "CH2"}));
+
+        // From the keyboard the menu acts on the current row, wherever the pointer is.
+        goTo(1);
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), grid_->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(grid_, &menuKey);
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(grid_->currentRow(), 0);
+        menu->close();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "gui/channels/channel_grid.h"
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
@@ -51,6 +52,20 @@ CChannelGrid::CChannelGrid(int rows, int columns, QWidget* parent) : QTableWidge
 }
 
 void CChannelGrid::keyboardSearch(const QString& /*search*/) {}
+
+void CChannelGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        // Delivered through the viewport: the position is the viewport's.
+        emit rowMenuRequested(indexAt(event->pos()), event->globalPos(), true);
+    } else {
+        const QModelIndex current = currentIndex();
+        const QRect cell = visualRect(current);
+        const QPoint at = cell.isValid() ? cell.center() : QPoint(0, 0);
+        emit rowMenuRequested(current, viewport()->mapToGlobal(at), false);
+    }
+    event->accept();
+}
 
 QSize CChannelGrid::sizeHint() const
 {

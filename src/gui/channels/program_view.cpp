@@ -346,19 +346,16 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
 
     d->rows = new CTableRows(grid, this, this);
     connect(d->rows, &CTableRows::message, this, &CProgramView::message);
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    connect(grid, &CChannelGrid::rowMenuRequested, this, [this](const QModelIndex& at, const QPoint& where, bool byMouse) {
         CommitEditor();
-        // A click outside the selected rows makes the clicked row the one the menu acts on.
-        const QModelIndex at = d->grid->indexAt(pos);
-        if (at.isValid()) {
+        // A right click outside the selected rows makes the clicked row the one the menu
+        // acts on; from the keyboard it acts on the selection or the current row.
+        if (byMouse && at.isValid()) {
             const std::vector<int> selected = d->rows->selectedChannels();
             if (std::find(selected.begin(), selected.end(), at.row() + 1) == selected.end())
                 d->setCurrent(at.row(), std::max(at.column(), int{dpmr::col::kRx}));
         }
-        const QRect cell = d->grid->visualRect(d->grid->currentIndex());
-        const QPoint where = at.isValid() ? pos : cell.center();
-        d->rows->contextMenu()->popup(d->grid->viewport()->mapToGlobal(where));
+        d->rows->contextMenu()->popup(where);
     });
     connect(grid, &QTableWidget::cellPressed, this, [this](int row, int column) {
         if (QApplication::mouseButtons() & Qt::LeftButton)
