@@ -88,9 +88,12 @@ class TestTableEditing : public QObject {
     {
         QTest::keyClick(grid_, k, modifiers);
     }
+    // The current cell moves to the channel's "Rx Freq", selected alone (set explicitly: the
+    // modifier state a test's Ctrl+click leaves behind would otherwise extend the selection).
     void goTo(int channel)
     {
-        grid_->setCurrentCell(channel - 1, dpmr::col::kRx);
+        grid_->selectionModel()->setCurrentIndex(grid_->model()->index(channel - 1, dpmr::col::kRx),
+                                                 QItemSelectionModel::ClearAndSelect);
     }
     bool modified() const { return w_->frame->document().isModified(); }
 
@@ -199,6 +202,16 @@ private slots:
         QCOMPARE(aliases(5), (QStringList{"CH1", "CH2", "CH3", "CH4", "CH5"}));
         QVERIFY(w_->frame->document().image() == before);
 
+        // Rows picked apart are deleted together, as one step.
+        clickRowNumber(2);
+        clickRowNumber(4, Qt::ControlModifier);
+        key(Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(aliases(5), (QStringList{"CH1", "CH3", "CH5", "", ""}));
+        QCOMPARE(keyOf(3), 5);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(w_->frame->document().image() == before);
+        QCOMPARE(aliases(5), (QStringList{"CH1", "CH2", "CH3", "CH4", "CH5"}));
+
         // The current row moves down twice; a selected block moves up and stays selected.
         goTo(1);
         key(Qt::Key_Down, Qt::ControlModifier);
@@ -206,6 +219,7 @@ private slots:
         QCOMPARE(aliases(5), (QStringList{"CH2", "CH3", "CH1", "CH4", "CH5"}));
         QCOMPARE(keyOf(3), 1);
         QCOMPARE(grid_->currentRow(), 2);
+        QCOMPARE(grid_->selectionModel()->selectedIndexes().size(), 1);  // held Ctrl selects nothing more
         clickRowNumber(4);
         clickRowNumber(5, Qt::ShiftModifier);
         key(Qt::Key_Up, Qt::ControlModifier);
@@ -257,6 +271,13 @@ private slots:
         QCOMPARE(w_->cell(2, dpmr::col::kAlias), QStringLiteral("CH2"));
         QCOMPARE(keyOf(2), 2);
         QVERIFY(!modified());
+
+        // Undoing an edit of cells only leaves the record to what wrote it since (a dialog).
+        w_->typeRxFrequency(1, QStringLiteral("446.2"));
+        w_->frame->document().image().setByte(dpmr::ChannelRecordOffset(1) + kKey, 9);
+        w_->trigger("editUndo");
+        QCOMPARE(w_->cell(1, dpmr::col::kRx), QStringLiteral("440.12500"));
+        QCOMPARE(keyOf(1), 9);
     }
 
     // The person is asked before refused rows are skipped; "No" imports nothing.

@@ -501,7 +501,12 @@ void CProgramView::rowsChanged(int first, int last, int current)
     d->dropEditor();
     for (int ch = std::max(first, 1); ch <= std::min(last, dpmr::kTableChannels); ++ch)
         d->refreshRow(ch);
-    d->setCurrent(current - 1, std::max(d->grid->currentColumn(), int{dpmr::col::kRx}));
+    // Selected alone, whatever keys are held: Ctrl is down while Ctrl+Up / Ctrl+Down run, and
+    // would make the move toggle the cell into the old selection instead.
+    const QModelIndex index =
+        d->grid->model()->index(current - 1, std::max(d->grid->currentColumn(), int{dpmr::col::kRx}));
+    d->grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    d->grid->scrollTo(index);
 }
 
 void CProgramView::selectChannels(int first, int last)
