@@ -336,6 +336,12 @@ private slots:
                  (QStringList{"446.10000", "446.10000", "None", "88.5", "High", "Add", "Wide", "Analog", "A"}));
         QCOMPARE(bare.refused.size(), std::size_t{1});
         QCOMPARE(bare.refused[0].line, 2);
+
+        // Cells copied out of a spreadsheet come separated by tabs; commas stay in a name.
+        const ChannelCsvImport sheet =
+            ParseChannelCsv("Location\tName\tFrequency\n1\tA, B\t446.1\n", kUhf, CsvLocations::Ignore);
+        QCOMPARE(sheet.rows.size(), std::size_t{1});
+        QCOMPARE(sheet.rows[0].row.cells[col::kAlias], std::string("A, B"));
     }
 
     // A record the table keeps as it is cannot be written out; the export says which.

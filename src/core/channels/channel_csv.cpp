@@ -231,9 +231,9 @@ struct Record {
     std::vector<std::string> fields;
 };
 
-// Splits CSV text into records: ',' between fields, '"' quotes (with "" for a quote, line
-// ends allowed inside), CRLF, LF or CR between records. Blank lines are skipped.
-std::vector<Record> SplitRecords(std::string_view text)
+// Splits CSV text into records: `separator` between fields, '"' quotes (with "" for a quote,
+// line ends allowed inside), CRLF, LF or CR between records. Blank lines are skipped.
+std::vector<Record> SplitRecords(std::string_view text, char separator)
 {
     std::vector<Record> records;
     Record current;
@@ -276,7 +276,7 @@ std::vector<Record> SplitRecords(std::string_view text)
             field.clear();
             quoted = true;
             fieldStarted = true;
-        } else if (c == ',') {
+        } else if (c == separator) {
             endField();
         } else if (c == '\r' || c == '\n') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
@@ -671,7 +671,11 @@ ChannelCsvImport ParseChannelCsv(std::string_view text, BandLimits band, CsvLoca
     ChannelCsvImport result;
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    std::vector<Record> records = SplitRecords(text);
+    // Cells copied out of a spreadsheet reach the clipboard separated by tabs.
+    const std::string_view firstLine = text.substr(0, text.find_first_of("\r\n"));
+    const auto tabs = std::count(firstLine.begin(), firstLine.end(), '\t');
+    const auto commas = std::count(firstLine.begin(), firstLine.end(), ',');
+    std::vector<Record> records = SplitRecords(text, tabs > commas ? '\t' : ',');
     if (records.empty()) {
         result.error = "The text holds no channels.";
         return result;

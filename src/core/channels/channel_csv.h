@@ -19,7 +19,8 @@
 //
 // Reading is forgiving: columns are found by their header name in any order, unknown columns
 // are ignored, a missing column gives the channel table's new-row value, and a UTF-8 byte
-// order mark, CRLF line ends and quoted fields are accepted. Every value is taken as the
+// order mark, CRLF line ends and quoted fields are accepted, and so are tabs between the
+// fields (cells copied out of a spreadsheet). Every value is taken as the
 // table takes a typed one: frequencies snapped to the raster, tones normalised. A row with a
 // value the table cannot hold is refused with its line number and the reason; the caller
 // decides whether the other rows go in.
