@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
 #include "link/serial_port.h"
 #include "link/transfer.h"
@@ -71,7 +72,8 @@ Measure RunOnce(const QString& port, dpmr::link::Direction direction, dpmr::Code
     }
     m.seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     m.ok = result.ok;
-    m.message = result.message + (result.detail.empty() ? "" : " (" + result.detail + ")");
+    m.message = result.bandMismatch ? dpmr::link::BandMismatchText(*result.bandMismatch)
+                                    : result.message + (result.detail.empty() ? "" : " (" + result.detail + ")");
     m.bytes = serial.bytesWritten() + serial.bytesRead();
     m.limit = static_cast<double>(m.bytes) * 10.0 / 9600.0;
     return m;
@@ -132,6 +134,8 @@ int main(int argc, char** argv)
     dpmr::Codeplug image;
     for (int i = 0; i < dpmr::kImageSize; ++i)
         image.setByte(i, static_cast<std::uint8_t>(i * 29 + 7));
+    // The emulator's band, so that the band check lets the write go ahead.
+    dpmr::WriteBandLimits(image, dpmr::kStartupBand);
 
     int status = 0;
     struct Case {

@@ -3,13 +3,12 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
 #include "codeplug/codeplug.h"
 #include "link/serial_port.h"
+#include "link/trace_port.h"
 
 namespace dpmr::cli {
 
@@ -32,14 +31,12 @@ public:
     {
         if (!shown_)
             return;
-        constexpr int kWidth = 40;
-        const int filled = total > 0 ? position * kWidth / total : 0;
-        std::string bar(static_cast<std::size_t>(filled), '#');
-        bar.resize(kWidth, '.');
-        std::fprintf(stderr, "\r[%s] %4s", bar.c_str(), link::PercentText(position, total).c_str());
+        std::fprintf(stderr, "\r[%s] %4s%s", BarText(position, total, 40).c_str(),
+                     link::PercentText(position, total).c_str(), verifying_ ? " verifying" : "");
         std::fflush(stderr);
         drawn_ = true;
     }
+    void setVerifying() { verifying_ = true; }
     void finish()
     {
         if (drawn_)
@@ -50,47 +47,95 @@ public:
 private:
     bool shown_;
     bool drawn_ = false;
+    bool verifying_ = false;
 };
+
+void PrintUsageError(const char* verb, const char* usage, const std::string& text)
+{
+    std::fprintf(stderr, "dpmr-cps-cli %s: %s\n", verb, text.c_str());
+    std::fputs(usage, stderr);
+}
 
 }  // namespace
 
-bool ParseLinkOptions(const char* verb, const char* usage, const Args& args, LinkOptions& options, int& exitCode)
+std::string BarText(int position, int total, int width)
+{
+    const int filled = total > 0 ? position * width / total : 0;
+    std::string bar(static_cast<std::size_t>(filled), '#');
+    bar.resize(static_cast<std::size_t>(width), '.');
+    return bar;
+}
+
+bool ParseLinkOptions(const char* verb, const char* usage, const Args& args, LinkOptions& options, int& exitCode,
+                      bool writeOptions)
 {
     exitCode = 2;
-    for (std::size_t i = 0; i < args.size(); ++i) {
+    bool filesOnly = false;
+    // "--name VALUE" or "--name=VALUE"; false (reported) when the value is missing.
+    std::size_t i = 0;
+    const auto value = [&](const std::string& arg, const char* name, const char* what, std::string& out) {
+        const std::string prefix = std::string(name) + "=";
+        if (arg.rfind(prefix, 0) == 0) {
+            out = arg.substr(prefix.size());
+        } else if (i + 1 < args.size()) {
+            out = args[++i];
+        } else {
+            PrintUsageError(verb, usage, std::string(name) + " needs " + what);
+            return false;
+        }
+        return true;
+    };
+    const auto is = [](const std::string& arg, const char* name) {
+        return arg == name || arg.rfind(std::string(name) + "=", 0) == 0;
+    };
+    for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
+        std::string text;
+        if (!filesOnly && arg == "--") {
+            filesOnly = true;
+        } else if (filesOnly || arg.empty() || arg[0] != '-') {
+            if (!options.file.empty()) {
+                PrintUsageError(verb, usage, "only one file, please ('" + arg + "' is extra)");
+                return false;
+            }
+            options.file = arg;
+        } else if (arg == "--help" || arg == "-h") {
             std::fputs(usage, stdout);
             exitCode = 0;
             return false;
-        }
-        if (arg == "--quiet" || arg == "-q") {
+        } else if (arg == "--quiet" || arg == "-q") {
             options.quiet = true;
-        } else if (arg == "--port") {
-            if (i + 1 >= args.size()) {
-                std::fprintf(stderr, "dpmr-cps-cli %s: --port needs a port, such as /dev/ttyUSB0\n", verb);
-                std::fputs(usage, stderr);
+        } else if (writeOptions && arg == "--force") {
+            options.force = true;
+        } else if (writeOptions && arg == "--verify") {
+            options.verify = true;
+        } else if (is(arg, "--port")) {
+            if (!value(arg, "--port", "a port, such as /dev/ttyUSB0", text))
+                return false;
+            if (!options.ports.empty() && !writeOptions) {
+                PrintUsageError(verb, usage, "one port, please");
                 return false;
             }
-            options.port = args[++i];
-        } else if (arg.rfind("--port=", 0) == 0) {
-            options.port = arg.substr(7);
-        } else if (!arg.empty() && arg[0] == '-') {
-            std::fprintf(stderr, "dpmr-cps-cli %s: unknown option '%s'\n", verb, arg.c_str());
-            std::fputs(usage, stderr);
-            return false;
-        } else if (options.file.empty()) {
-            options.file = arg;
+            for (const std::string& port : options.ports) {
+                if (port == text) {
+                    PrintUsageError(verb, usage, "the port " + text + " is given twice");
+                    return false;
+                }
+            }
+            options.ports.push_back(text);
+        } else if (is(arg, "--trace")) {
+            if (!value(arg, "--trace", "a file for the serial trace", options.trace))
+                return false;
+        } else if (writeOptions && is(arg, "--radio-id-from")) {
+            if (!value(arg, "--radio-id-from", "the first radio's id, such as 1001", options.radioIdFrom))
+                return false;
         } else {
-            std::fprintf(stderr, "dpmr-cps-cli %s: only one file, please ('%s' is extra)\n", verb, arg.c_str());
-            std::fputs(usage, stderr);
+            PrintUsageError(verb, usage, "unknown option '" + arg + "'");
             return false;
         }
     }
-    if (options.port.empty() || options.file.empty()) {
-        std::fprintf(stderr, "dpmr-cps-cli %s: %s\n", verb,
-                     options.port.empty() ? "which port? (--port PORT)" : "which file?");
-        std::fputs(usage, stderr);
+    if (options.ports.empty() || options.file.empty()) {
+        PrintUsageError(verb, usage, options.ports.empty() ? "which port? (--port PORT)" : "which file?");
         return false;
     }
     return true;
@@ -103,36 +148,94 @@ void PrintFailure(const std::string& message, const std::string& detail)
         std::fprintf(stderr, "%s\n", detail.c_str());
 }
 
-link::TransferResult RunLinkTransfer(const LinkOptions& options, link::Direction direction, Codeplug& image)
+void EnsureCoreApplication()
 {
-    // QSerialPort wants an application object for its notifiers.
     static int argc = 1;
     static char name[] = "dpmr-cps-cli";
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance())
         new QCoreApplication(argc, argv);
+}
 
+InterruptGuard::InterruptGuard()
+{
     g_cancel = false;
     struct sigaction action {};
-    struct sigaction previous {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previous);
+    sigaction(SIGINT, &action, &previous_);
+}
 
+InterruptGuard::~InterruptGuard()
+{
+    sigaction(SIGINT, &previous_, nullptr);
+}
+
+const std::atomic<bool>& InterruptGuard::cancelFlag()
+{
+    return g_cancel;
+}
+
+std::unique_ptr<link::TraceLog> OpenTrace(const LinkOptions& options, bool& failed)
+{
+    failed = false;
+    if (options.trace.empty())
+        return nullptr;
+    std::string error;
+    std::unique_ptr<link::TraceLog> log = link::TraceLog::open(options.trace, /*append=*/false, error);
+    if (!log) {
+        PrintFailure("The serial trace file could not be opened.", error);
+        failed = true;
+    }
+    return log;
+}
+
+link::TransferResult RunLinkTransfer(const LinkOptions& options, link::Direction direction, Codeplug& image)
+{
+    EnsureCoreApplication();
+    bool traceFailed = false;
+    const std::unique_ptr<link::TraceLog> trace = OpenTrace(options, traceFailed);
+    if (traceFailed) {
+        link::TransferResult result;
+        result.message = "The serial trace file could not be opened.";
+        return result;
+    }
+    const std::string& portName = options.ports.front();
+    if (trace)
+        trace->heading(std::string(direction == link::Direction::Read ? "read" : "write") + " on " + portName);
+
+    InterruptGuard interrupt;
     ProgressBar bar(!options.quiet && ::isatty(STDERR_FILENO));
     link::TransferHooks hooks;
-    hooks.cancel = &g_cancel;
+    hooks.cancel = &InterruptGuard::cancelFlag();
     hooks.progress = [&bar](int position, int total) { bar.update(position, total); };
+    hooks.verifying = [&bar] { bar.setVerifying(); };
     hooks.notify = [&bar](const std::string& message, const std::string& detail) {
         bar.finish();
         PrintFailure(message, detail);
     };
-    link::SerialPort port(QString::fromStdString(options.port));
-    link::TransferResult result = link::RunTransfer(port, direction, image, hooks);
+    link::SerialPort serial(QString::fromStdString(portName));
+    std::unique_ptr<link::TracePort> traced;
+    if (trace)
+        traced = std::make_unique<link::TracePort>(serial, *trace);
+    link::Port& port = traced ? static_cast<link::Port&>(*traced) : serial;
+    link::TransferRequest request{direction, options.force, options.verify};
+    link::TransferResult result = link::RunTransfer(port, request, image, hooks);
     bar.finish();
-    sigaction(SIGINT, &previous, nullptr);
     if (result.cancelled)
         std::fprintf(stderr, "Cancelled: the transfer was stopped.\n");
+    if (result.bandMismatch)
+        std::fprintf(stderr, "%s\nNothing was written. Give --force to write it anyway.\n",
+                     link::BandMismatchText(*result.bandMismatch).c_str());
+    if (!result.ok && direction == link::Direction::Write) {
+        if (!result.writeCompleted && result.blocksSent > 0)
+            std::fprintf(stderr, "The radio now holds a partly written configuration: write it again.\n");
+        else if (result.writeCompleted && !result.differences.empty())
+            std::fprintf(stderr, "Write the codeplug again; if the same bytes differ, the radio's memory may be "
+                                 "failing.\n");
+        else if (result.writeCompleted)
+            std::fprintf(stderr, "Every block was written, but the radio could not be read back to verify it.\n");
+    }
     return result;
 }
 

@@ -12,14 +12,16 @@ namespace dpmr::cli {
 namespace {
 
 const char kReadUsage[] =
-    "usage: dpmr-cps-cli read --port PORT [--quiet] FILE.dat\n"
+    "usage: dpmr-cps-cli read --port PORT [--quiet] [--trace LOG] [--] FILE.dat\n"
     "\n"
     "Reads the codeplug from the radio on PORT (such as /dev/ttyUSB0) and saves it in FILE.\n"
     "Band limits the radio has never had programmed are taken from its identification.\n"
     "Nothing is written to FILE unless the whole read succeeded.\n"
     "\n"
     "  --port PORT   the serial port of the programming cable\n"
-    "  --quiet       no progress bar\n";
+    "  --quiet       no progress bar\n"
+    "  --trace LOG   log every byte each way, with times, in the file LOG (replaced)\n"
+    "  --            the next argument is the file, even if it starts with '-'\n";
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "serial_port.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSerialPort>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <windows.h>
 #else
 #include <termios.h>
+#include <unistd.h>
 #endif
 
 namespace dpmr::link {
@@ -39,16 +41,34 @@ QString SerialDeviceName(const QString& portName)
 #endif
 }
 
-std::string OpenFailureDetail(const QString& device, const QString& reason, bool permissionDenied)
+OpenFailure ClassifyOpenFailure(bool permissionError, const QString& reason, bool deviceReadWritable)
 {
-    QString text = device.isEmpty() ? QStringLiteral("No port is chosen (Setting > Port).")
-                                    : QStringLiteral("%1: %2").arg(device, reason);
+    // EBUSY's text, Qt's own text for a lock file held by another process, and the system's
+    // "being used by another process".
+    if (reason.contains(QLatin1String("busy"), Qt::CaseInsensitive)
+        || reason.contains(QLatin1String("locking"), Qt::CaseInsensitive)
+        || reason.contains(QLatin1String("in use"), Qt::CaseInsensitive)
+        || reason.contains(QLatin1String("used by another"), Qt::CaseInsensitive))
+        return OpenFailure::Busy;
+    if (permissionError)
+        return deviceReadWritable ? OpenFailure::Busy : OpenFailure::Permission;
+    return OpenFailure::Other;
+}
+
+std::string OpenFailureDetail(const QString& device, const QString& reason, OpenFailure kind)
+{
+    if (device.isEmpty())
+        return "No port is chosen (Setting > Port).";
+    if (kind == OpenFailure::Busy)
+        return QStringLiteral("%1: the port is in use by another program. Close the program that uses it "
+                              "(another transfer, a terminal program, a modem manager), then try again.")
+            .arg(device)
+            .toStdString();
+    QString text = QStringLiteral("%1: %2").arg(device, reason);
 #ifdef Q_OS_LINUX
-    if (permissionDenied)
+    if (kind == OpenFailure::Permission)
         text += QStringLiteral("\nAdd your user to the dialout group (sudo usermod -aG dialout $USER), "
                                "then log out and in again.");
-#else
-    Q_UNUSED(permissionDenied);
 #endif
     return text.toStdString();
 }
@@ -67,7 +87,7 @@ bool SerialPort::open(std::string& error)
 {
     const QString device = SerialDeviceName(name_);
     if (device.isEmpty()) {
-        error = OpenFailureDetail(device, {}, false);
+        error = OpenFailureDetail(device, {}, OpenFailure::Other);
         return false;
     }
     port_ = std::make_unique<QSerialPort>();
@@ -78,8 +98,15 @@ bool SerialPort::open(std::string& error)
     port_->setParity(QSerialPort::NoParity);
     port_->setStopBits(QSerialPort::OneStop);
     if (!port_->open(QIODevice::ReadWrite)) {
-        error = OpenFailureDetail(device, port_->errorString(),
-                                  port_->error() == QSerialPort::PermissionError);
+        const QByteArray path = QFile::encodeName(device);
+#ifdef Q_OS_WIN
+        const bool readWritable = true;  // a COM port refused as "access denied" is held by another program
+#else
+        const bool readWritable = ::access(path.constData(), R_OK | W_OK) == 0;
+#endif
+        const OpenFailure kind = ClassifyOpenFailure(port_->error() == QSerialPort::PermissionError,
+                                                     port_->errorString(), readWritable);
+        error = OpenFailureDetail(device, port_->errorString(), kind);
         port_.reset();
         return false;
     }

@@ -50,8 +50,22 @@ private:
 // such as /dev/ttyUSB0 elsewhere (a bare name like ttyUSB0 is looked up under /dev).
 QString SerialDeviceName(const QString& portName);
 
-// The text shown under "Cound not open the port": the system's reason and, for a permission
-// error on Linux, how to get access.
-std::string OpenFailureDetail(const QString& device, const QString& reason, bool permissionDenied);
+// Why a port could not be opened, as far as it changes what a person should do.
+enum class OpenFailure {
+    Other,       // no such device, and the like: the system's reason says it
+    Permission,  // the user may not use the device (on Linux: not in the dialout group)
+    Busy,        // another program holds the port
+};
+
+// Qt reports a port held by another program (its lock file, or the exclusive-use flag that
+// makes open() fail with EBUSY) as a permission error, just like a real permission problem.
+// They are told apart by the device's own access rights: a device the user may read and
+// write is busy, not forbidden.
+OpenFailure ClassifyOpenFailure(bool permissionError, const QString& reason, bool deviceReadWritable);
+
+// The text shown under "Cound not open the port": the system's reason and what to do about
+// it: for a busy port that another program uses it, for a permission error on Linux how to
+// get access.
+std::string OpenFailureDetail(const QString& device, const QString& reason, OpenFailure kind);
 
 }  // namespace dpmr::link

@@ -14,6 +14,13 @@ int BlockCount(Direction direction)
     return direction == Direction::Read ? kReadBlockCount : kWriteBlockCount;
 }
 
+int TransferBlockCount(const TransferRequest& request)
+{
+    if (request.direction == Direction::Write && request.verify)
+        return kWriteBlockCount + kReadBlockCount;
+    return BlockCount(request.direction);
+}
+
 int NextBlock(Direction direction, int address)
 {
     const int next = address + kBlockSize;
@@ -43,19 +50,48 @@ BandLimits BandFromIdentification(const std::array<std::uint8_t, kIdentification
     return {lowerMHz * 100000, upperMHz * 100000};
 }
 
+std::string BandText(const BandLimits& band)
+{
+    const auto mhz = [](std::int32_t tens) {
+        std::string text = std::to_string(tens / 100000);
+        const std::int32_t rest = tens % 100000;
+        if (rest != 0) {
+            char digits[8];
+            std::snprintf(digits, sizeof digits, ".%05d", static_cast<int>(rest < 0 ? -rest : rest));
+            std::string fraction = digits;
+            while (fraction.back() == '0')
+                fraction.pop_back();
+            text += fraction;
+        }
+        return text;
+    };
+    return mhz(band.lower) + "-" + mhz(band.upper) + " MHz";
+}
+
+std::string BandMismatchText(const BandMismatch& mismatch)
+{
+    return "The radio reports " + BandText(mismatch.radio) + " but this codeplug is for " + BandText(mismatch.codeplug)
+           + ".";
+}
+
 namespace {
 
 // One transfer in progress: the port, the hooks and the steps of the exchange.
 class Session {
 public:
-    Session(Port& port, Direction direction, const TransferHooks& hooks)
-        : port_(port), direction_(direction), hooks_(hooks)
+    Session(Port& port, const TransferRequest& request, const TransferHooks& hooks)
+        : port_(port), direction_(request.direction), request_(request), hooks_(hooks)
     {
     }
 
     TransferResult run(Codeplug& image);
 
 private:
+    // Opens and sets up the port; on failure the result to return (already notified).
+    std::optional<TransferResult> openPort();
+    // Handshake, identification and its acknowledge (rounds of the handshake, with a pause
+    // between them); on failure the result to return (already notified).
+    std::optional<TransferResult> wakeUp(int rounds);
     bool handshake();
     bool exchangeAck();
     bool readByte(std::uint8_t& byte);
@@ -68,11 +104,20 @@ private:
     bool cancelRequested() const { return hooks_.cancel && hooks_.cancel->load(); }
     void progress(int position);
 
-    TransferResult readLoop(Codeplug& image);
+    // All 504 blocks into staging, then "ENDR". Progress counts on from progressBase.
+    TransferResult readLoop(Codeplug& staging, int progressBase);
     TransferResult writeLoop(const Codeplug& image);
+    // After a completed write: the port again, the radio read back, the written blocks compared.
+    TransferResult readBack(const Codeplug& image);
+
+    int blocksSent_ = 0;
+
+    std::optional<BandMismatch> bandMismatch(const Codeplug& image) const;
+    void started();
 
     Port& port_;
     Direction direction_;
+    const TransferRequest& request_;
     const TransferHooks& hooks_;
     BandLimits radioBand_;
 };
@@ -98,10 +143,30 @@ TransferResult Session::cancelled()
     return result;
 }
 
+void Session::started()
+{
+    if (hooks_.started)
+        hooks_.started();
+}
+
+// The codeplug's band against the radio's, when both are known: a blank band-limit area or an
+// identification without limits compares with nothing.
+std::optional<BandMismatch> Session::bandMismatch(const Codeplug& image) const
+{
+    if (image.byte(off::kBandLower + 3) == 0xFF || image.byte(off::kBandUpper + 3) == 0xFF)
+        return std::nullopt;
+    if (radioBand_.lower <= 0 || radioBand_.upper <= radioBand_.lower)
+        return std::nullopt;
+    const BandLimits codeplug = ReadBandLimits(image);
+    if (codeplug == radioBand_)
+        return std::nullopt;
+    return BandMismatch{radioBand_, codeplug};
+}
+
 void Session::progress(int position)
 {
     if (hooks_.progress)
-        hooks_.progress(position, BlockCount(direction_));
+        hooks_.progress(position, TransferBlockCount(request_));
 }
 
 bool Session::readByte(std::uint8_t& byte)
@@ -140,7 +205,7 @@ bool Session::exchangeAck()
     return readByte(answer) && answer == kAck;
 }
 
-TransferResult Session::run(Codeplug& image)
+std::optional<TransferResult> Session::openPort()
 {
     std::string reason;
     if (!port_.open(reason)) {
@@ -160,38 +225,111 @@ TransferResult Session::run(Codeplug& image)
         notify(result.message, result.detail);
         return result;
     }
+    return std::nullopt;
+}
+
+std::optional<TransferResult> Session::wakeUp(int rounds)
+{
+    bool awake = false;
+    for (int round = 0; round < rounds && !awake; ++round) {
+        if (round > 0)
+            port_.pause(std::chrono::milliseconds(kVerifyWakeUpPauseMs));
+        awake = handshake();
+    }
+    if (!awake) {
+        TransferResult result = fail("The radio did not answer the wake-up.");
+        notify(result.message, result.detail);
+        return result;
+    }
+    port_.purge();
+    send(kWakeUp2);
+    std::array<std::uint8_t, kIdentificationSize> id{};
+    const bool idComplete = readExactly(id);
+    radioBand_ = BandFromIdentification(id);
+    // A short identification is refused like a wrong acknowledge after it.
+    if (!idComplete || !exchangeAck()) {
+        TransferResult result =
+            fail(idComplete ? "The radio refused the identification." : "The identification was incomplete.");
+        notify(result.message, result.detail);
+        return result;
+    }
+    return std::nullopt;
+}
+
+TransferResult Session::run(Codeplug& image)
+{
+    if (auto failed = openPort())
+        return *failed;
 
     TransferResult result;
-    if (!handshake()) {
-        result = fail("The radio did not answer the wake-up.");
-        notify(result.message, result.detail);
-    } else {
-        port_.purge();
-        send(kWakeUp2);
-        std::array<std::uint8_t, kIdentificationSize> id{};
-        const bool idComplete = readExactly(id);
-        radioBand_ = BandFromIdentification(id);
-        // A short identification is refused like a wrong acknowledge after it.
-        if (!idComplete || !exchangeAck()) {
-            result = fail(idComplete ? "The radio refused the identification." : "The identification was incomplete.");
-            notify(result.message, result.detail);
-        } else if (direction_ == Direction::Read) {
-            result = readLoop(image);
-        } else {
-            result = writeLoop(image);
+    if (auto failed = wakeUp(1)) {
+        result = *failed;
+    } else if (direction_ == Direction::Read) {
+        started();
+        Codeplug staging = image;
+        result = readLoop(staging, 0);
+        if (result.ok) {
+            // An unprogrammed band-limit area takes the band the radio reported.
+            if (staging.byte(off::kBandLower + 3) == 0xFF)
+                WriteBandLimits(staging, radioBand_);
+            image = staging;
         }
+    } else if (const auto mismatch = bandMismatch(image); mismatch && !request_.writeDespiteBandMismatch) {
+        // Nothing is sent: the caller asks whether to write anyway.
+        send(kEndWrite);
+        result.bandMismatch = mismatch;
+    } else {
+        started();
+        result = writeLoop(image);
     }
     port_.close();
+    if (result.ok && direction_ == Direction::Write && request_.verify) {
+        const int written = blocksSent_;
+        result = readBack(image);
+        blocksSent_ = written;
+    }
+    result.blocksSent = blocksSent_;
     return result;
 }
 
-TransferResult Session::readLoop(Codeplug& image)
+TransferResult Session::readBack(const Codeplug& image)
 {
-    Codeplug staging = image;
-    int position = 0;
-    for (int address = kFirstBlock; address <= kLastBlock; address = NextBlock(direction_, address)) {
+    if (hooks_.verifying)
+        hooks_.verifying();
+    const auto completed = [](TransferResult result) {
+        result.writeCompleted = true;
+        return result;
+    };
+    if (auto failed = openPort())
+        return completed(*failed);
+    TransferResult result;
+    if (auto failed = wakeUp(kVerifyWakeUpRounds)) {
+        result = *failed;
+    } else {
+        Codeplug back = image;
+        result = readLoop(back, kWriteBlockCount);
+        if (result.ok) {
+            result.verified = true;
+            result.differences = CompareWrittenBlocks(image, back);
+            if (!result.differences.empty()) {
+                result.ok = false;
+                result.message = VerifyFailedText(result.differences);
+                result.detail = DifferencesText(result.differences);
+                notify(result.message, result.detail);
+            }
+        }
+    }
+    port_.close();
+    return completed(result);
+}
+
+TransferResult Session::readLoop(Codeplug& staging, int progressBase)
+{
+    int position = progressBase;
+    for (int address = kFirstBlock; address <= kLastBlock; address = NextBlock(Direction::Read, address)) {
         port_.purge();
-        send(BlockCommand(direction_, address));
+        send(BlockCommand(Direction::Read, address));
+        ++blocksSent_;
         std::array<std::uint8_t, kReadHeaderSize + kBlockSize> reply{};
         const bool complete = readExactly(std::span(reply).first(kReadHeaderSize))
                               && readExactly(std::span(reply).subspan(kReadHeaderSize));
@@ -210,10 +348,6 @@ TransferResult Session::readLoop(Codeplug& image)
         }
     }
     send(kEndRead);
-    // An unprogrammed band-limit area takes the band the radio reported.
-    if (staging.byte(off::kBandLower + 3) == 0xFF)
-        WriteBandLimits(staging, radioBand_);
-    image = staging;
     TransferResult result;
     result.ok = true;
     return result;
@@ -227,6 +361,7 @@ TransferResult Session::writeLoop(const Codeplug& image)
         port_.purge();
         send(BlockCommand(direction_, address));
         send(data);
+        ++blocksSent_;
         std::uint8_t answer = 0;
         if (!readByte(answer) || answer != kAck) {
             TransferResult result = fail("The radio did not acknowledge a block.");
@@ -243,14 +378,15 @@ TransferResult Session::writeLoop(const Codeplug& image)
     send(kEndWrite);
     TransferResult result;
     result.ok = true;
+    result.writeCompleted = true;
     return result;
 }
 
 }  // namespace
 
-TransferResult RunTransfer(Port& port, Direction direction, Codeplug& image, const TransferHooks& hooks)
+TransferResult RunTransfer(Port& port, const TransferRequest& request, Codeplug& image, const TransferHooks& hooks)
 {
-    Session session(port, direction, hooks);
+    Session session(port, request, hooks);
     return session.run(image);
 }
 

@@ -3,11 +3,12 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <span>
 
-#include "channels/channel_table.h"
+#include "operations/write_preparation.h"
 #include "codeplug/codeplug.h"
 #include "operations/write_preparation.h"
 
@@ -18,7 +19,9 @@ QByteArray Pattern(int seed)
     QByteArray image(16384, '\xFF');
     for (int i = 0x100; i < image.size(); ++i)
         image[i] = static_cast<char>((i * 11 + seed) & 0xFF);
-    image[0x3FA3] = 0x44;  // a programmed band area
+    // A programmed band area: 400-470 MHz, the emulator's band unless --band says otherwise.
+    const QByteArray band = QByteArray::fromHex("0000004000000047");
+    image.replace(0x3FA0, band.size(), band);
     return image;
 }
 
@@ -33,6 +36,15 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+// The image the editor sends for a file's bytes (table load, checks, table store).
+QByteArray Prepared(const QByteArray& file)
+{
+    dpmr::Codeplug prepared;
+    prepared.setRange(0, std::span(reinterpret_cast<const std::uint8_t*>(file.constData()), 16384));
+    dpmr::PrepareImageForWrite(prepared);
+    return QByteArray(reinterpret_cast<const char*>(prepared.bytes().data()), 16384);
 }
 
 struct Run {
@@ -52,14 +64,20 @@ private slots:
     void writeLeavesTheRadioHoldingTheFile();
     void faults_data();
     void faults();
+    void bandMismatchNeedsForce_data();
+    void bandMismatchNeedsForce();
+    void fileNamesAfterDoubleDash();
     void portThatCannotBeOpened();
     void usage_data();
     void usage();
+    void verify_data();
+    void verify();
+    void traceOfARead();
 
 private:
     // Starts the emulator; returns the terminal's path.
     QString startRadio(const QStringList& extra);
-    Run cli(const QStringList& args);
+    Run cli(const QStringList& args, const QString& workingDirectory = {});
 
     QTemporaryDir dir_;
     QProcess radio_;
@@ -94,9 +112,10 @@ QString TestCliLink::startRadio(const QStringList& extra)
     return QString::fromLocal8Bit(radio_.readLine()).trimmed();
 }
 
-Run TestCliLink::cli(const QStringList& args)
+Run TestCliLink::cli(const QStringList& args, const QString& workingDirectory)
 {
     QProcess process;
+    process.setWorkingDirectory(workingDirectory);
     QElapsedTimer timer;
     timer.start();
     process.start(QStringLiteral(DPMR_CLI_PATH), args);
@@ -147,10 +166,7 @@ void TestCliLink::writeLeavesTheRadioHoldingTheFile()
 
     // The emulator holds the file's image, as the editor prepares it for writing, everywhere
     // but the header area and 0x3E00..0x3EFF, which keep the radio's own bytes.
-    dpmr::Codeplug prepared;
-    prepared.setRange(0, std::span(reinterpret_cast<const std::uint8_t*>(mine.constData()), 16384));
-    dpmr::PrepareImageForWrite(prepared);
-    const QByteArray expected(reinterpret_cast<const char*>(prepared.bytes().data()), 16384);
+    const QByteArray expected = Prepared(mine);
     const QByteArray held = ReadFile(saved);
     QCOMPARE(held.size(), 16384);
     QCOMPARE(held.left(0x100), radioMemory.left(0x100));
@@ -195,6 +211,58 @@ void TestCliLink::faults()
     qInfo("%s ended after %lld ms", qPrintable(fault), run.ms);
 }
 
+void TestCliLink::bandMismatchNeedsForce_data()
+{
+    QTest::addColumn<bool>("force");
+    QTest::newRow("refused") << false;
+    QTest::newRow("--force") << true;
+}
+
+void TestCliLink::bandMismatchNeedsForce()
+{
+    QFETCH(bool, force);
+    const QString before = dir_.filePath("vhf-radio.dat");
+    const QByteArray radioMemory = Pattern(21);
+    WriteFile(before, radioMemory);
+    const QString saved = dir_.filePath("vhf-saved.dat");
+    QFile::remove(saved);
+    const QString port = startRadio({"--band", "136-174", "--memory", before, "--save-on-exit", saved});
+    QVERIFY(!port.isEmpty());
+    const QString file = dir_.filePath("uhf.dat");
+    const QByteArray mine = Pattern(22);  // for 400-470 MHz
+    WriteFile(file, mine);
+
+    QStringList args{"write", "--quiet", "--port", port, file};
+    if (force)
+        args.insert(1, "--force");
+    const Run run = cli(args);
+    QVERIFY(radio_.waitForFinished(5000));  // the session ended with its end frame
+    if (!force) {
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("The radio reports 136-174 MHz but this codeplug is for 400-470 MHz.\n"),
+                 qPrintable(run.err));
+        QVERIFY2(run.err.contains("--force"), qPrintable(run.err));
+        QCOMPARE(ReadFile(saved), radioMemory);  // not one block written
+    } else {
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(ReadFile(saved).mid(0x100, 0x3D00), Prepared(mine).mid(0x100, 0x3D00));
+    }
+}
+
+void TestCliLink::fileNamesAfterDoubleDash()
+{
+    const QString port = startRadio({"--serve-forever"});
+    QVERIFY(!port.isEmpty());
+    WriteFile(dir_.filePath("-mine.dat"), Pattern(31));
+    Run run = cli({"write", "--quiet", "--port", port, "--", "-mine.dat"}, dir_.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    run = cli({"read", "--quiet", "--port", port, "--", "-back.dat"}, dir_.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(ReadFile(dir_.filePath("-back.dat")).mid(0x100, 0x3D00), Prepared(Pattern(31)).mid(0x100, 0x3D00));
+    // Without "--" such a name is an option nobody knows.
+    QCOMPARE(cli({"read", "--port", port, "-back.dat"}, dir_.path()).exitCode, 2);
+}
+
 void TestCliLink::portThatCannotBeOpened()
 {
     const QString out = dir_.filePath("unopened.dat");
@@ -227,6 +295,72 @@ void TestCliLink::usage()
     const Run run = cli(args);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(text), qPrintable(run.err));
+}
+
+void TestCliLink::verify_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");  // stderr holds this
+    QTest::newRow("good radio") << "none" << 0 << "; the read-back matches.\n";
+    // Block 5 is 0x0180; the emulator keeps its third byte inverted.
+    QTest::newRow("radio that alters block 5")
+        << "alter-block:5" << 1
+        << "The radio does not hold what was written: 1 block differs.\nblock 0x0180: 0x0182 (channel 6)\n";
+}
+
+void TestCliLink::verify()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    const QString saved = dir_.filePath("verified.dat");
+    QFile::remove(saved);
+    // The read-back is a session of its own.
+    const QString port = startRadio({"--serve-forever", "--fault", fault, "--save-on-exit", saved});
+    QVERIFY(!port.isEmpty());
+    const QString file = dir_.filePath("verify-me.dat");
+    WriteFile(file, Pattern(40));
+    const Run run = cli({"write", "--verify", "--port", port, file});
+    QVERIFY2(run.exitCode == exitCode, qPrintable(QString("exit %1: %2").arg(run.exitCode).arg(run.err)));
+    QVERIFY2(run.err.contains(err), qPrintable(run.err));
+    QVERIFY2(!run.err.contains("partly written"), qPrintable(run.err));
+    if (exitCode != 0) {
+        // The emulator really holds the altered byte (saved once it has taken the end frame).
+        const auto altered = static_cast<char>(~Prepared(Pattern(40))[0x0182]);
+        QTRY_VERIFY_WITH_TIMEOUT(ReadFile(saved).mid(0x0182, 1) == QByteArray(1, altered), 10000);
+    }
+}
+
+void TestCliLink::traceOfARead()
+{
+    WriteFile(dir_.filePath("traced-radio.dat"), Pattern(12));
+    const QString port = startRadio({"--memory", dir_.filePath("traced-radio.dat")});
+    QVERIFY(!port.isEmpty());
+    const QString trace = dir_.filePath("trace.txt");
+    WriteFile(trace, "an old trace that the new one replaces\n");
+    const Run run = cli({"read", "--quiet", "--trace", trace, "--port", port, dir_.filePath("traced.dat")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+    const QStringList lines = QString::fromLatin1(ReadFile(trace)).split('\n', Qt::SkipEmptyParts);
+    QVERIFY(lines.size() > 2000);
+    QVERIFY2(QRegularExpression("^# \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d read on ").match(lines[0]).hasMatch(),
+             qPrintable(lines[0]));
+    const QRegularExpression event("^\\d+\\.\\d{3} (open|close|[<>] [0-9A-F ]+)$");
+    QStringList events;
+    for (const QString& line : lines.mid(1)) {
+        QVERIFY2(event.match(line).hasMatch(), qPrintable(line));
+        events << line.section(' ', 1);
+    }
+    QCOMPARE(events.first(), QStringLiteral("open"));
+    QCOMPARE(events.mid(1, 3), (QStringList{"> 02", "> 50", "> 52"}));
+    QVERIFY(events.contains("< 41"));
+    // The first block: the command, then the radio's header and its data as they came.
+    const int first = static_cast<int>(events.indexOf("> 52 01 00 20"));
+    QVERIFY(first > 0);
+    QCOMPARE(events[first + 1], QStringLiteral("< 57 01 00 20"));
+    QCOMPARE(events[first + 2], "< " + QString::fromLatin1(Pattern(12).mid(0x100, 32).toHex(' ').toUpper()));
+    QCOMPARE(events.mid(events.size() - 2), (QStringList{"> 45 4E 44 52", "close"}));
 }
 
 QTEST_GUILESS_MAIN(TestCliLink)

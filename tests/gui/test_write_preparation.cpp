@@ -1,18 +1,22 @@
 // The command-line write must send the bytes the editor sends after Open then Write. The
-// editor's path runs through the real form (load, contact and group checks, store); the
-// command line's through PrepareImageForWrite. Both start from images with the oddities a
-// file or a radio may hold.
-#include <QtTest>
+// editor's side runs through the real main window (Open, then Program > Write against the
+// radio emulator); the command line's through PrepareImageForWrite. Both start from images
+// with the oddities a file or a radio may hold.
+#include <QProcess>
+#include <QPushButton>
+#include <QStatusBar>
 
 #include "channels/channel_record.h"
 #include "channels/channel_table.h"
+#include "operations/write_preparation.h"
 #include "channels/frequency.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
 #include "operations/write_preparation.h"
 #include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
-#include "gui/channels/program_view.h"
+#include "gui/link/transfer_dialog.h"
+#include "test_app_fixture.h"
 
 using namespace dpmr;
 
@@ -60,41 +64,88 @@ class TestWritePreparation : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup()
+    {
+        if (radio_.state() != QProcess::NotRunning) {
+            radio_.terminate();
+            if (!radio_.waitForFinished(3000))
+                radio_.kill();
+            radio_.waitForFinished(1000);
+        }
+    }
+
     void editorAndCommandLineSendTheSameImage_data()
     {
         QTest::addColumn<Codeplug>("file");
-        QTest::newRow("new codeplug, 400-470") << Defaults({40000000, 47000000});
-        QTest::newRow("new codeplug, 136-174") << Defaults({13600000, 17400000});
-        QTest::newRow("oddities, 350-390") << Oddities({35000000, 39000000});
-        QTest::newRow("oddities, unlisted band 420-450") << Oddities({42000000, 45000000});
-        QTest::newRow("blank image") << Codeplug();
+        QTest::addColumn<QString>("radioBand");  // the emulator's; another band than the file's is written anyway
+        QTest::newRow("new codeplug, 400-470") << Defaults({40000000, 47000000}) << "400-470";
+        QTest::newRow("new codeplug, 136-174") << Defaults({13600000, 17400000}) << "136-174";
+        QTest::newRow("oddities, 350-390") << Oddities({35000000, 39000000}) << "350-390";
+        QTest::newRow("oddities, unlisted band 420-450") << Oddities({42000000, 45000000}) << "400-470";
+        QTest::newRow("blank image") << Codeplug() << "400-470";
     }
 
     void editorAndCommandLineSendTheSameImage()
     {
         QFETCH(Codeplug, file);
+        QFETCH(QString, radioBand);
 
-        Codeplug editor = file;
-        CProgramView view;
-        view.setImage(&editor);
-        view.LoadTable();
-        view.CheckContactsAndGroups();
-        view.StoreTable();
+        apptest::Window w;
+        const QString path = w.path(QStringLiteral("file.dat"));
+        QVERIFY(apptest::WriteBytes(path, apptest::Bytes(file)));
+        QVERIFY(w.frame->openDocumentFile(path));
+        const QString held = w.path(QStringLiteral("held.dat"));
+        w.config.portName = startRadio({"--band", radioBand, "--save-on-exit", held, "--serve-forever"});
+        QVERIFY(!w.config.portName.isEmpty());
+        // A band question, if one comes, is answered Yes; nothing else may ask anything.
+        dpmr::gui::MessageBox::setNextAnswer(QMessageBox::Yes);
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<TransferDialog*>(QApplication::activeModalWidget());
+            if (dialog)
+                dialog->findChild<QPushButton*>(QStringLiteral("startButton"))->click();
+        });
+        w.trigger("programWrite");
+        dpmr::gui::MessageBox::clearNextAnswer();
+        QCOMPARE(w.frame->statusBar()->currentMessage(), QStringLiteral("Written to the radio"));
 
         Codeplug commandLine = file;
         PrepareImageForWrite(commandLine);
-
+        // What the emulator holds once it has saved the session: the blocks sent, and its own
+        // blank header and reserved range.
+        Codeplug expected = commandLine;
+        expected.fill(0, 0x100, 0xFF);
+        expected.fill(0x3E00, 0x100, 0xFF);
+        // Waits for the save; a difference is then reported byte by byte below.
+        (void)QTest::qWaitFor([&] { return apptest::ReadBytes(held) == apptest::Bytes(expected); }, 10000);
+        const QByteArray radio = apptest::ReadBytes(held);
+        QCOMPARE(radio.size(), kImageSize);
         for (int i = 0; i < kImageSize; ++i) {
-            if (editor.byte(i) != commandLine.byte(i))
-                QFAIL(qPrintable(QString("byte 0x%1: editor %2, command line %3")
+            const auto got = static_cast<std::uint8_t>(radio[i]);
+            if (got != expected.byte(i))
+                QFAIL(qPrintable(QString("byte 0x%1: the editor sent %2, the command line sends %3")
                                      .arg(i, 4, 16, QChar('0'))
-                                     .arg(editor.byte(i), 2, 16, QChar('0'))
-                                     .arg(commandLine.byte(i), 2, 16, QChar('0'))));
+                                     .arg(got, 2, 16, QChar('0'))
+                                     .arg(expected.byte(i), 2, 16, QChar('0'))));
         }
         // The preparation did something: at least the derived tables were written.
-        QCOMPARE(editor.byte(off::kClearedByStore), std::uint8_t{0});
+        QCOMPARE(commandLine.byte(off::kClearedByStore), std::uint8_t{0});
     }
+
+private:
+    QString startRadio(const QStringList& extra)
+    {
+        radio_.setProgram(QStringLiteral(DPMR_SIM_PATH));
+        radio_.setArguments(QStringList{"--no-pace"} + extra);
+        radio_.start();
+        if (!radio_.waitForStarted(5000))
+            return {};
+        while (!radio_.canReadLine() && radio_.waitForReadyRead(5000)) {
+        }
+        return QString::fromLocal8Bit(radio_.readLine()).trimmed();
+    }
+
+    QProcess radio_;
 };
 
-QTEST_MAIN(TestWritePreparation)
+APP_TEST_MAIN(TestWritePreparation)
 #include "test_write_preparation.moc"

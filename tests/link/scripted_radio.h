@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "link/port.h"
-#include "link/radio_model.h"
+#include "radio_model.h"
 
 namespace dpmr::test {
 
@@ -64,7 +64,7 @@ struct RadioLog {
 
 class ScriptedPort : public link::Port {
 public:
-    ScriptedPort(std::shared_ptr<link::RadioModel> radio, std::shared_ptr<RadioLog> log)
+    ScriptedPort(std::shared_ptr<sim::RadioModel> radio, std::shared_ptr<RadioLog> log)
         : radio_(std::move(radio)), log_(std::move(log))
     {
     }
@@ -112,7 +112,7 @@ public:
     void pause(std::chrono::milliseconds) override {}
 
 private:
-    std::shared_ptr<link::RadioModel> radio_;
+    std::shared_ptr<sim::RadioModel> radio_;
     std::shared_ptr<RadioLog> log_;
     std::vector<std::uint8_t> inFlight_;
     std::vector<std::uint8_t> arrived_;

@@ -9,6 +9,7 @@
 
 #include "link/serial_port.h"
 
+using dpmr::link::OpenFailure;
 using dpmr::link::SerialPort;
 
 namespace {
@@ -53,6 +54,9 @@ private slots:
     void purgeSendsWrittenBytesAndDropsReceived();
     void vanishedPeerEndsReadsAtOnce();
     void openFailure();
+    void openFailureKinds_data();
+    void openFailureKinds();
+    void portHeldByAnotherProgram();
     void deviceNames_data();
     void deviceNames();
 };
@@ -131,10 +135,58 @@ void TestSerialPort::openFailure()
     QVERIFY(!unnamed.open(error));
     QVERIFY2(error.find("Port") != std::string::npos, error.c_str());  // says where to choose one
 
+}
+
+void TestSerialPort::openFailureKinds_data()
+{
+    QTest::addColumn<bool>("permissionError");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("readWritable");
+    QTest::addColumn<int>("kind");
+
+    const int other = int(OpenFailure::Other), permission = int(OpenFailure::Permission), busy = int(OpenFailure::Busy);
+    QTest::newRow("no access to the device") << true << "Permission denied" << false << permission;
+    QTest::newRow("exclusive use by another program") << true << "Device or resource busy" << true << busy;
+    QTest::newRow("lock file of another program") << true << "Permission error while locking the device" << true
+                                                  << busy;
+    QTest::newRow("refused although the device is ours") << true << "Permission denied" << true << busy;
+    QTest::newRow("busy, reported as a resource error") << false << "Device or resource busy" << true << busy;
+    QTest::newRow("resource error naming another process")
+        << false << "The process cannot access the file because it is being used by another process." << true << busy;
+    QTest::newRow("no such device") << false << "No such file or directory" << false << other;
+}
+
+void TestSerialPort::openFailureKinds()
+{
+    QFETCH(bool, permissionError);
+    QFETCH(QString, reason);
+    QFETCH(bool, readWritable);
+    QFETCH(int, kind);
+    const OpenFailure found = dpmr::link::ClassifyOpenFailure(permissionError, reason, readWritable);
+    QCOMPARE(int(found), kind);
+
+    const QString text = QString::fromStdString(dpmr::link::OpenFailureDetail("/dev/ttyUSB0", reason, found));
+    QVERIFY2(text.startsWith("/dev/ttyUSB0: "), qPrintable(text));
+    QCOMPARE(text.contains("in use by another program"), found == OpenFailure::Busy);
 #ifdef Q_OS_LINUX
-    const std::string denied = dpmr::link::OpenFailureDetail("/dev/ttyUSB0", "Permission denied", true);
-    QVERIFY2(denied.find("dialout") != std::string::npos, denied.c_str());
+    QCOMPARE(text.contains("dialout"), found == OpenFailure::Permission);
 #endif
+}
+
+void TestSerialPort::portHeldByAnotherProgram()
+{
+    Peer peer;
+    QVERIFY(!peer.path.isEmpty());
+    SerialPort holder(peer.path);  // a transfer (or any program) that has the port open
+    std::string error;
+    QVERIFY2(holder.open(error), error.c_str());
+
+    SerialPort second(peer.path);
+    QVERIFY(!second.open(error));
+    QVERIFY2(error.find("in use by another program") != std::string::npos, error.c_str());
+    QVERIFY2(error.find("dialout") == std::string::npos, error.c_str());
+    holder.close();
+    QVERIFY2(second.open(error), error.c_str());  // free again once it is released
 }
 
 void TestSerialPort::deviceNames_data()

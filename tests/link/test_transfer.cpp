@@ -12,8 +12,8 @@
 
 using dpmr::Codeplug;
 using dpmr::link::Direction;
-using dpmr::link::RadioFault;
-using dpmr::link::RadioModel;
+using dpmr::sim::RadioFault;
+using dpmr::sim::RadioModel;
 using dpmr::test::RadioLog;
 using dpmr::test::ScriptedPort;
 using dpmr::test::Pattern;
@@ -21,6 +21,13 @@ using dpmr::test::Pattern;
 namespace {
 
 const dpmr::BandLimits kVhf{13600000, 17400000};
+
+// An image for the radio's band, so that a write is not stopped by the band check.
+Codeplug ForVhf(Codeplug image)
+{
+    dpmr::WriteBandLimits(image, kVhf);
+    return image;
+}
 
 struct Rig {
     std::shared_ptr<RadioModel> radio;
@@ -34,13 +41,14 @@ struct Rig {
     {
     }
 
-    dpmr::link::TransferResult run(Direction direction, Codeplug& image)
+    dpmr::link::TransferResult run(Direction direction, Codeplug& image, bool writeAnyway = false)
     {
         dpmr::link::TransferHooks hooks;
+        hooks.started = [this] { log->add("STARTED"); };
         hooks.cancel = &cancel;
         hooks.progress = [this](int position, int total) { progress.emplace_back(position, total); };
         hooks.notify = [this](const std::string& message, const std::string&) { log->add("MSG:" + message); };
-        return dpmr::link::RunTransfer(port, direction, image, hooks);
+        return dpmr::link::RunTransfer(port, {direction, writeAnyway}, image, hooks);
     }
 
     std::vector<std::string> blockCommands(const char* prefix)
@@ -66,6 +74,8 @@ private slots:
     void failures();
     void cancelDuringBlock100_data();
     void cancelDuringBlock100();
+    void bandCheckBeforeWrite_data();
+    void bandCheckBeforeWrite();
 };
 
 void TestTransfer::readMovesEveryBlock()
@@ -134,7 +144,7 @@ void TestTransfer::writeSkipsTheReservedRange()
 {
     const Codeplug radioBefore;  // blank
     Rig rig(radioBefore);
-    Codeplug image = Pattern(77);
+    Codeplug image = ForVhf(Pattern(77));
     const Codeplug before = image;
 
     const auto result = rig.run(Direction::Write, image);
@@ -202,7 +212,7 @@ void TestTransfer::failures()
             if (answer.size() == 16)
                 answer.resize(10);
         };
-    Codeplug image = Pattern(111);
+    Codeplug image = ForVhf(Pattern(111));
     const Codeplug before = image;
 
     const auto result = rig.run(write ? Direction::Write : Direction::Read, image);
@@ -233,6 +243,15 @@ void TestTransfer::failures()
     }
     if (fault == "no-wakeup-answer")  // four attempts of the seven bytes, no more
         QCOMPARE(std::count(events.begin(), events.end(), std::string("W:02")), 4);
+
+    // What the caller learns about the radio's state: the blocks that went out, and whether
+    // the transfer got past the handshake (a write's backup is made only then).
+    const auto commands = rig.blockCommands(write ? "57 " : "52 ");
+    QCOMPARE(result.blocksSent, static_cast<int>(commands.size()));
+    const auto startedAt = std::find(events.begin(), events.end(), std::string("STARTED"));
+    QCOMPARE(startedAt != events.end(), !commands.empty());
+    if (!commands.empty())
+        QVERIFY(startedAt < std::find(events.begin(), events.end(), "W:" + commands.front()));
 }
 
 void TestTransfer::cancelDuringBlock100_data()
@@ -252,7 +271,7 @@ void TestTransfer::cancelDuringBlock100()
         if (++commands == 9 + 2 * 100)  // wake-up and acknowledge, then two writes per block
             rig.cancel = true;
     };
-    Codeplug image = Pattern(50);
+    Codeplug image = ForVhf(Pattern(50));
     const Codeplug before = image;
     const auto result = rig.run(write ? Direction::Write : Direction::Read, image);
     QVERIFY(!result.ok);
@@ -265,6 +284,63 @@ void TestTransfer::cancelDuringBlock100()
     QVERIFY(image == before);
     if (write)  // the hundred blocks sent are in the radio
         QCOMPARE(rig.radio->memory().byte(0x0100 + 99 * 32), before.byte(0x0100 + 99 * 32));
+}
+
+void TestTransfer::bandCheckBeforeWrite_data()
+{
+    QTest::addColumn<QByteArray>("bandBytes");  // the codeplug's 0x3FA0..0x3FA7
+    QTest::addColumn<bool>("writeAnyway");
+    QTest::addColumn<QString>("mismatch");      // the text asked about, empty when none
+
+    const QByteArray uhf = QByteArray::fromHex("0000004000000047");
+    const QString text = "The radio reports 136-174 MHz but this codeplug is for 400-470 MHz.";
+    QTest::newRow("other band: stopped") << uhf << false << text;
+    QTest::newRow("other band, written anyway") << uhf << true << QString();
+    QTest::newRow("same band") << QByteArray::fromHex("0000601300004017") << false << QString();
+    QTest::newRow("lower limit differs by 100 kHz") << QByteArray::fromHex("0000611300004017") << false
+                                                   << "The radio reports 136-174 MHz but this codeplug is for "
+                                                      "136.1-174 MHz.";
+    QTest::newRow("blank band area compares with nothing") << QByteArray(8, '\xFF') << false << QString();
+}
+
+void TestTransfer::bandCheckBeforeWrite()
+{
+    QFETCH(QByteArray, bandBytes);
+    QFETCH(bool, writeAnyway);
+    QFETCH(QString, mismatch);
+    const Codeplug radioBefore = Pattern(3);
+    Rig rig(radioBefore);  // reports 136-174 MHz
+    Codeplug image = Pattern(60);
+    for (int i = 0; i < 8; ++i)
+        image.setByte(0x3FA0 + i, static_cast<std::uint8_t>(bandBytes[i]));
+
+    const auto result = rig.run(Direction::Write, image, writeAnyway);
+    const auto events = rig.log->all();
+    if (mismatch.isEmpty()) {
+        QVERIFY(result.ok);
+        QVERIFY(!result.bandMismatch);
+        QCOMPARE(rig.blockCommands("57 ").size(), std::size_t(496));
+        return;
+    }
+    QVERIFY(!result.ok);
+    QVERIFY(!result.cancelled);
+    QVERIFY(result.message.empty());  // nothing shown by the link: the caller asks
+    QVERIFY(result.bandMismatch);
+    QCOMPARE(result.bandMismatch->radio, kVhf);
+    QCOMPARE(result.bandMismatch->codeplug, dpmr::ReadBandLimits(image));
+    QCOMPARE(QString::fromStdString(dpmr::link::BandMismatchText(*result.bandMismatch)), mismatch);
+    QCOMPARE(result.blocksSent, 0);
+    // Handshake, identification and its acknowledge, then straight to the end frame.
+    const auto frames = rig.log->frames();
+    QCOMPARE(frames.back(), std::string("45 4E 44 57"));
+    QCOMPARE(frames[frames.size() - 2], std::string("41"));
+    QCOMPARE(frames[frames.size() - 3], std::string("4D 02"));
+    QVERIFY(rig.blockCommands("57 ").empty());
+    QCOMPARE(events.back(), std::string("CLOSE"));
+    QVERIFY(std::none_of(events.begin(), events.end(),
+                         [](const std::string& e) { return e.rfind("MSG:", 0) == 0 || e == "STARTED"; }));
+    QVERIFY(rig.radio->memory() == radioBefore);
+    QVERIFY(rig.progress.empty());
 }
 
 QTEST_GUILESS_MAIN(TestTransfer)

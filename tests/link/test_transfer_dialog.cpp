@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
 #include "gui/common/message_box.h"
 #include "gui/link/transfer_dialog.h"
@@ -12,8 +13,8 @@
 #include "scripted_radio.h"
 
 using dpmr::Codeplug;
-using dpmr::link::RadioFault;
-using dpmr::link::RadioModel;
+using dpmr::sim::RadioFault;
+using dpmr::sim::RadioModel;
 using dpmr::test::RadioLog;
 using dpmr::test::ScriptedPort;
 using dpmr::test::Pattern;
@@ -42,6 +43,13 @@ struct Factory {
     ~Factory() { TransferDialog::setPortFactory({}); }
 };
 
+// The factory's radio reports 400-470 MHz; an image for that band passes the band check.
+Codeplug InRadioBand(Codeplug image)
+{
+    dpmr::WriteBandLimits(image, dpmr::kStartupBand);
+    return image;
+}
+
 template <typename T>
 T* Find(QWidget& dialog, const char* name)
 {
@@ -65,6 +73,8 @@ private slots:
     void failureShowsMessage_data();
     void failureShowsMessage();
     void cancelWhileRunning();
+    void bandMismatchAsks_data();
+    void bandMismatchAsks();
 };
 
 void TestTransferDialog::cleanup()
@@ -129,11 +139,19 @@ void TestTransferDialog::successfulTransfer()
     QFETCH(bool, read);
     const Codeplug radioMemory = Pattern(3);
     Factory factory(radioMemory);
-    Codeplug image = Pattern(4);
+    Codeplug image = InRadioBand(Pattern(4));
     const Codeplug before = image;
     TransferDialog dialog(read ? TransferDialog::Mode::Read : TransferDialog::Mode::Write, image, "/tmp/radio");
+    // The finished state is on screen for a moment before the dialog closes.
+    bool sawFinished = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &dialog, [&] {
+        sawFinished = sawFinished || (dialog.isVisible() && Find<QLabel>(dialog, "percentLabel")->text() == "100%");
+    });
+    watch.start(10);
     QTimer::singleShot(0, &dialog, [&] { Find<QPushButton>(dialog, "startButton")->click(); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QVERIFY(sawFinished);
     QVERIFY(dialog.succeeded());
     QCOMPARE(factory.lastName, QString("/tmp/radio"));
     QCOMPARE(factory.log->portsMade, 1);
@@ -170,7 +188,7 @@ void TestTransferDialog::failureShowsMessage()
     QFETCH(QString, message);
     Factory factory(Pattern(5), *RadioFault::parse(fault.toStdString()));
     factory.configure = [&](ScriptedPort& port) { port.openError = openError.toStdString(); };
-    Codeplug image = Pattern(6);
+    Codeplug image = InRadioBand(Pattern(6));
     const Codeplug before = image;
     const int shown = dpmr::gui::MessageBox::shownCount();
     dpmr::gui::MessageBox::setNextAnswer(QMessageBox::Ok);
@@ -210,5 +228,50 @@ void TestTransferDialog::cancelWhileRunning()
     QVERIFY(image == before);
 }
 
-QTEST_MAIN(TestTransferDialog)
+void TestTransferDialog::bandMismatchAsks_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("Yes writes") << QMessageBox::Yes;
+    QTest::newRow("No writes nothing") << QMessageBox::No;
+}
+
+void TestTransferDialog::bandMismatchAsks()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    const Codeplug radioMemory = Pattern(9);
+    Factory factory(radioMemory);
+    Codeplug image = Pattern(10);
+    dpmr::WriteBandLimits(image, {13600000, 17400000});
+    const int shown = dpmr::gui::MessageBox::shownCount();
+    dpmr::gui::MessageBox::setNextAnswer(answer);
+    TransferDialog dialog(TransferDialog::Mode::Write, image, "/dev/ttyUSB0");
+    QSignalSpy started(&dialog, &TransferDialog::transferStarted);
+    QTimer::singleShot(0, &dialog, [&] { Find<QPushButton>(dialog, "startButton")->click(); });
+    const bool yes = answer == QMessageBox::Yes;
+    QCOMPARE(dialog.exec(), int(yes ? QDialog::Accepted : QDialog::Rejected));
+
+    QCOMPARE(dpmr::gui::MessageBox::shownCount(), shown + 1);  // asked once, not again on the rerun
+    QCOMPARE(dpmr::gui::MessageBox::lastText(),
+             QString("The radio reports 400-470 MHz but this codeplug is for 136-174 MHz. Write anyway?"));
+    QCOMPARE(dialog.succeeded(), yes);
+    QCOMPARE(started.count(), yes ? 1 : 0);
+    QCOMPARE(factory.log->portsMade, yes ? 2 : 1);  // Yes starts again from the handshake
+    std::size_t blocks = 0;
+    for (const std::string& frame : factory.log->frames())
+        blocks += frame.rfind("57 ", 0) == 0 ? 1 : 0;
+    QCOMPARE(blocks, yes ? std::size_t(496) : std::size_t(0));
+    QCOMPARE(factory.radio->memory().byte(0x0100), yes ? image.byte(0x0100) : radioMemory.byte(0x0100));
+    QCOMPARE(dialog.result().blocksSent, yes ? 496 : 0);
+}
+
+// A dialog left open fails its test function instead of hanging the run.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "60000");
+    QApplication app(argc, argv);
+    TestTransferDialog test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_transfer_dialog.moc"

@@ -19,7 +19,7 @@
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
-#include "link/radio_model.h"
+#include "radio_model.h"
 #include "pty_line.h"
 
 namespace {
@@ -50,7 +50,9 @@ const char kUsage[] =
     "  --latency-ms N         wait N ms before each answer\n"
     "  --trace                print the bytes of each exchange on stderr\n"
     "  --fault F              none, no-wakeup-answer, bad-ack-after-id, bad-ack-at-block:N,\n"
-    "                         short-reply-at-block:N, garbage-at-block:N, hangup-at-block:N\n";
+    "                         short-reply-at-block:N, garbage-at-block:N, hangup-at-block:N,\n"
+    "                         alter-block:N (acknowledges the written block N but keeps its\n"
+    "                         third byte inverted; only a read-back notices)\n";
 
 struct Options {
     std::string link;
@@ -62,7 +64,7 @@ struct Options {
     bool trace = false;
     bool paceBytes = false;
     int latencyMs = 0;
-    dpmr::link::RadioFault fault;
+    dpmr::sim::RadioFault fault;
 };
 
 int Fail(const std::string& text)
@@ -114,7 +116,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
             }
             options.latencyMs = static_cast<int>(ms);
         } else if (arg == "--fault" && value(text)) {
-            const auto fault = dpmr::link::RadioFault::parse(text);
+            const auto fault = dpmr::sim::RadioFault::parse(text);
             if (!fault) {
                 exitCode = Fail("unknown fault '" + text + "'");
                 return std::nullopt;
@@ -263,7 +265,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "dpmr-radio-sim: %s\n", saved.message.c_str());
     };
 
-    dpmr::link::RadioModel radio(memory, options.band, options.fault);
+    dpmr::sim::RadioModel radio(memory, options.band, options.fault);
     LinePacer pacer(options.pace);
     bool inSession = false;
     int status = 0;

@@ -51,6 +51,9 @@ void AppConfig::load(const AppFolders& where)
     portName = read(QStringLiteral("COM"));
     lastFolder = read(QStringLiteral("LASTPATH"));
     modelName = read(QStringLiteral("MODEL"));
+    verifyAfterWrite = read(QStringLiteral("VERIFY")) == QLatin1String("1");
+    traceFile = read(QStringLiteral("TRACEFILE"));
+    traceOn = read(QStringLiteral("TRACE")) == QLatin1String("1") && !traceFile.isEmpty();
     if (!QFileInfo::exists(folders.data))
         QDir().mkpath(folders.data);
 }
@@ -59,6 +62,17 @@ void AppConfig::save() const
 {
     ini.WriteString(kSetupSection, QStringLiteral("COM"), portName);
     ini.WriteString(kSetupSection, QStringLiteral("LASTPATH"), lastFolder);
+    // The Setting menu's keys only when they say something new: a person who never used
+    // those entries keeps the file as it was.
+    const auto update = [this](const QString& key, const QString& value, const QString& unset) {
+        const QString stored = ini.GetString(kSetupSection, key);
+        if (stored != value && !(stored.isEmpty() && value == unset))
+            ini.WriteString(kSetupSection, key, value);
+    };
+    const QString off = QStringLiteral("0");
+    update(QStringLiteral("VERIFY"), verifyAfterWrite ? QStringLiteral("1") : off, off);
+    update(QStringLiteral("TRACE"), traceOn ? QStringLiteral("1") : off, off);
+    update(QStringLiteral("TRACEFILE"), traceFile, QString());
 }
 
 QString AppConfig::dialogFolder() const { return lastFolder.isEmpty() ? folders.data : lastFolder; }

@@ -30,12 +30,19 @@ struct AppConfig {
     QString portName;    // COM
     QString lastFolder;  // LASTPATH
     QString modelName;   // MODEL (never written)
+    // Setting menu: a write is read back and compared (VERIFY=1); every byte of a transfer
+    // is logged to traceFile while traceOn (TRACE=1, TRACEFILE). The file is remembered
+    // when the trace is turned off, so turning it on again proposes it.
+    bool verifyAfterWrite = false;
+    bool traceOn = false;
+    QString traceFile;
 
     // Points the IniFile at Program.ini, reads COM, LASTPATH and MODEL (each from the
     // shared Program.ini when the written one lacks it), and creates the
     // "DATA" folder when nothing of that name exists (a failure is ignored).
     void load(const AppFolders& where);
-    // Writes COM and LASTPATH; an empty value is never written, so an existing key stays.
+    // Writes COM, LASTPATH, VERIFY, TRACE and TRACEFILE; an empty value is never written, so
+    // an existing key stays.
     void save() const;
 
     // The folder a file dialog opens in: the remembered one, else "DATA".

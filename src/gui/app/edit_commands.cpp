@@ -1,9 +1,14 @@
 // The command table. A dialog joins the program here, as one row whose factory lives in its
 // feature folder; the main window needs no change for it.
+#include "gui/channels/channel_dialogs.h"
 #include "gui/document/edit_command.h"
 
 std::span<const EditCommand> EditCommands()
 {
-    // No dialog has been built yet: the Edit menu is empty and "Channel edit" is disabled.
-    return {};
+    static const EditCommand kRows[] = {
+        {"editVfo", "VFO", EditCommand::Place::EditMenu, false, false, MakeVfoDialog},
+        {"editPms", "PMS ch", EditCommand::Place::EditMenu, false, false, MakePmsDialog},
+        {"channelEdit", "Channel edit", EditCommand::Place::ChannelEditButton, true, true, MakeChannelEditDialog},
+    };
+    return kRows;
 }

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -152,6 +153,17 @@ void CMainFrame::createActions()
     a = makeAction(QStringLiteral("settingPort"), QStringLiteral("Port"), QString());
     connect(a, &QAction::triggered, this, &CMainFrame::onSettingPort);
 
+    a = makeAction(QStringLiteral("settingVerify"), QStringLiteral("Verify after write"),
+                   QStringLiteral("Read the radio back after each write and compare"));
+    a->setCheckable(true);
+    a->setChecked(config_.verifyAfterWrite);
+    connect(a, &QAction::toggled, this, [this](bool on) { config_.verifyAfterWrite = on; });
+
+    a = makeAction(QStringLiteral("settingTrace"), QStringLiteral("Serial trace..."), QString());
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, &CMainFrame::onSettingTrace);
+    updateTraceAction();
+
     a = makeAction(QStringLiteral("helpAbout"), QStringLiteral("About ..."),
                    QStringLiteral("Display program information, version number and copyright"));
     a->setMenuRole(QAction::AboutRole);
@@ -226,7 +238,7 @@ void CMainFrame::createMenus()
     menu(QStringLiteral("editMenu"), QStringLiteral("&Edit"), {});
     menu(QStringLiteral("programMenu"), QStringLiteral("&Program"), {"programRead", "programWrite"});
     menu(QStringLiteral("viewMenu"), QStringLiteral("&View"), {"viewToolbar", "viewStatusBar"});
-    menu(QStringLiteral("settingMenu"), QStringLiteral("&Setting"), {"settingPort"});
+    menu(QStringLiteral("settingMenu"), QStringLiteral("&Setting"), {"settingPort", nullptr, "settingVerify", "settingTrace"});
     menu(QStringLiteral("helpMenu"), QStringLiteral("&Help"), {"helpAbout", nullptr, "helpOpenBackups"});
 }
 
@@ -475,20 +487,40 @@ void CMainFrame::onProgramRead()
     if (!saveModified())
         return;
     TransferDialog dialog(TransferDialog::Mode::Read, doc_.image(), config_.portName, this);
+    dialog.setTraceFile(config_.traceOn ? config_.traceFile : QString());
     dialog.exec();
     if (!dialog.succeeded())
         return;
     saveBackup(QStringLiteral("read"));  // exactly what the radio held
     reloadFromImage();
     doc_.markClean();
+    statusBar()->showMessage(QStringLiteral("Read from the radio: %1 blocks").arg(dialog.result().blocksSent), 10000);
 }
 
 void CMainFrame::onProgramWrite()
 {
     view_->StoreTable();
-    saveBackup(QStringLiteral("write"));
     TransferDialog dialog(TransferDialog::Mode::Write, doc_.image(), config_.portName, this);
+    dialog.setVerifyAfterWrite(config_.verifyAfterWrite);
+    dialog.setTraceFile(config_.traceOn ? config_.traceFile : QString());
+    // The backup is of what is being written, made once the radio has answered: a port that
+    // does not open, a silent radio or Cancel before "Start" leave no copy behind.
+    connect(&dialog, &TransferDialog::transferStarted, this, [this] { saveBackup(QStringLiteral("write")); });
     dialog.exec();
+    const dpmr::link::TransferResult& result = dialog.result();
+    if (dialog.succeeded()) {
+        statusBar()->showMessage(result.verified ? QStringLiteral("Written to the radio and verified")
+                                                 : QStringLiteral("Written to the radio"),
+                                 10000);
+        return;
+    }
+    // A read-back that found differences has shown them already.
+    if (result.writeCompleted && !result.verified)
+        MessageBox::error(this, QStringLiteral("Every block was written, but the radio could not be read back to "
+                                               "verify it."));
+    else if (!result.writeCompleted && result.blocksSent > 0)
+        MessageBox::error(this, QStringLiteral("The write did not finish: the radio now holds a partly written "
+                                               "configuration. Write the codeplug to the radio again before using it."));
 }
 
 int CMainFrame::printTable(QPrinter& printer)
@@ -537,6 +569,44 @@ void CMainFrame::onSettingPort()
     CPortDialog dialog(config_.portName, this);
     if (dialog.exec() == QDialog::Accepted)
         config_.portName = dialog.portName();
+}
+
+void CMainFrame::onSettingTrace()
+{
+    if (!config_.traceOn) {
+        dpmr::gui::FileDialogOptions options;
+        options.caption = QStringLiteral("Serial trace");
+        options.folder = config_.traceFile.isEmpty() ? config_.dialogFolder() : QFileInfo(config_.traceFile).path();
+        options.proposedName = config_.traceFile.isEmpty() ? QStringLiteral("serial-trace.txt")
+                                                           : QFileInfo(config_.traceFile).fileName();
+        options.filters = {QStringLiteral("Text files (*.txt)"), QStringLiteral("All Files (*)")};
+        options.defaultSuffix = QStringLiteral("txt");
+        const QString path = dpmr::gui::FileDialog::getSaveFileName(this, options);
+        if (!path.isEmpty()) {
+            // A new, empty log; each transfer then adds its bytes under a heading line.
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                config_.traceFile = QFileInfo(path).absoluteFilePath();
+                config_.traceOn = true;
+            } else {
+                MessageBox::error(this, QStringLiteral("The serial trace file could not be opened."),
+                                  QStringLiteral("%1: %2").arg(path, file.errorString()));
+            }
+        }
+    } else {
+        config_.traceOn = false;
+    }
+    updateTraceAction();
+}
+
+void CMainFrame::updateTraceAction()
+{
+    QAction* a = action(QStringLiteral("settingTrace"));
+    a->setChecked(config_.traceOn);
+    const QString tip = config_.traceOn ? QStringLiteral("Serial trace to %1; choose to turn it off").arg(config_.traceFile)
+                                        : QStringLiteral("Log every byte to and from the radio in a file");
+    a->setStatusTip(tip);
+    a->setToolTip(tip);
 }
 
 void CMainFrame::onHelpAbout()

@@ -69,6 +69,8 @@ public slots:
     void onProgramRead();
     void onProgramWrite();
     void onSettingPort();
+    // Off: asks for a file (a new, empty log) and turns the serial trace on. On: turns it off.
+    void onSettingTrace();
     void onHelpAbout();
     void onOpenBackupsFolder();
     void onFileImportChannels();
@@ -84,6 +86,7 @@ private:
     void createStatusBar();
     void createEditCommands();
     void updateFilePane();
+    void updateTraceAction();
     void reloadFromImage();
     bool saveTo(const QString& path);
     QAction* makeAction(const QString& objectName, const QString& text, const QString& prompt);

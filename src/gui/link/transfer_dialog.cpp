@@ -6,12 +6,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "codeplug/codeplug.h"
 #include "gui/common/message_box.h"
 #include "link/link_flags.h"
 #include "link/serial_port.h"
+#include "link/trace_port.h"
 #include "link/transfer.h"
 
 namespace {
@@ -38,6 +40,9 @@ struct TransferDialog::Private {
     dpmr::Codeplug staging;
     dpmr::link::TransferResult result;
     bool success = false;
+    bool writeAnyway = false;  // the person said Yes to a band mismatch
+    bool verify = false;
+    QString traceFile;
     QThread* worker = nullptr;
 
     QProgressBar* progress = nullptr;
@@ -115,6 +120,21 @@ bool TransferDialog::succeeded() const
     return d->success;
 }
 
+const dpmr::link::TransferResult& TransferDialog::result() const
+{
+    return d->result;
+}
+
+void TransferDialog::setVerifyAfterWrite(bool verify)
+{
+    d->verify = verify;
+}
+
+void TransferDialog::setTraceFile(const QString& path)
+{
+    d->traceFile = path;
+}
+
 void TransferDialog::setPortFactory(PortFactory factory)
 {
     Factory() = std::move(factory);
@@ -122,18 +142,53 @@ void TransferDialog::setPortFactory(PortFactory factory)
 
 void TransferDialog::startTransfer()
 {
+    d->writeAnyway = false;
+    runWorker();
+}
+
+void TransferDialog::runWorker()
+{
     dpmr::link::LinkFlags& flags = dpmr::link::ProcessLinkFlags();
     bool expected = false;
     if (d->worker || !flags.busy.compare_exchange_strong(expected, true))
         return;  // a transfer is already running
     flags.cancel = false;
     d->success = false;
+
+    std::shared_ptr<dpmr::link::TraceLog> trace;
+    if (!d->traceFile.isEmpty()) {
+        std::string error;
+        trace = dpmr::link::TraceLog::open(d->traceFile.toStdString(), /*append=*/true, error);
+        if (!trace) {
+            flags.busy = false;
+            dpmr::gui::MessageBox::error(this, QStringLiteral("The serial trace file could not be opened."),
+                                         QString::fromStdString(error));
+            return;
+        }
+        trace->heading(QStringLiteral("%1 on %2")
+                           .arg(d->mode == Mode::Read ? QStringLiteral("read") : QStringLiteral("write"), d->portName)
+                           .toStdString());
+    }
     d->staging = d->image;
     d->start->setEnabled(false);
 
     std::shared_ptr<dpmr::link::Port> port = MakePort(d->portName);
-    const dpmr::link::Direction direction = d->direction();
-    d->worker = QThread::create([this, port, direction]() mutable {
+    if (trace) {
+        // The trace wraps the port and keeps the port and the log alive as long as it lives.
+        struct TracedPort : dpmr::link::TracePort {
+            TracedPort(std::shared_ptr<dpmr::link::Port> inner, std::shared_ptr<dpmr::link::TraceLog> log)
+                : TracePort(*inner, *log), innerPort(std::move(inner)), traceLog(std::move(log))
+            {
+            }
+            std::shared_ptr<dpmr::link::Port> innerPort;
+            std::shared_ptr<dpmr::link::TraceLog> traceLog;
+        };
+        port = std::make_shared<TracedPort>(port, trace);
+    }
+    const dpmr::link::TransferRequest request{d->direction(), d->writeAnyway, d->verify};
+    d->progress->setRange(0, dpmr::link::TransferBlockCount(request));
+    d->progress->setTextVisible(false);
+    d->worker = QThread::create([this, port, request]() mutable {
         dpmr::link::TransferHooks hooks;
         hooks.cancel = &dpmr::link::ProcessLinkFlags().cancel;
         hooks.progress = [this](int position, int total) {
@@ -154,7 +209,19 @@ void TransferDialog::startTransfer()
         hooks.opened = [this] {
             QMetaObject::invokeMethod(this, [this] { d->start->setEnabled(false); }, Qt::QueuedConnection);
         };
-        dpmr::link::TransferResult result = dpmr::link::RunTransfer(*port, direction, d->staging, hooks);
+        hooks.verifying = [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    d->progress->setFormat(QStringLiteral("Verifying"));
+                    d->progress->setTextVisible(true);
+                },
+                Qt::QueuedConnection);
+        };
+        hooks.started = [this] {
+            QMetaObject::invokeMethod(this, [this] { emit transferStarted(); }, Qt::QueuedConnection);
+        };
+        dpmr::link::TransferResult result = dpmr::link::RunTransfer(*port, request, d->staging, hooks);
         port.reset();  // release the device before the flag says so
         dpmr::link::ProcessLinkFlags().busy = false;
         QMetaObject::invokeMethod(this, [this, result] { finishTransfer(result); }, Qt::QueuedConnection);
@@ -165,6 +232,8 @@ void TransferDialog::startTransfer()
 
 void TransferDialog::showProgress(int position, int total)
 {
+    if (d->progress->maximum() != total)
+        d->progress->setMaximum(total);
     d->progress->setValue(position);
     d->percent->setText(QString::fromStdString(dpmr::link::PercentText(position, total)));
 }
@@ -178,6 +247,21 @@ void TransferDialog::finishTransfer(const dpmr::link::TransferResult& result)
     d->success = result.ok;
     if (result.ok && d->mode == Mode::Read)
         d->image = d->staging;
+    if (result.bandMismatch && !d->writeAnyway && !dpmr::link::ProcessLinkFlags().cancel) {
+        const QString question = QString::fromStdString(dpmr::link::BandMismatchText(*result.bandMismatch))
+                                 + QStringLiteral(" Write anyway?");
+        if (dpmr::gui::MessageBox::question(this, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes) {
+            d->writeAnyway = true;
+            runWorker();  // from the handshake again, without the band check
+            return;
+        }
+    }
+    if (result.ok) {
+        // Let the person see 100% before the dialog goes.
+        QTimer::singleShot(kShowFinishedMs, this, [this] { reject(); });
+        return;
+    }
     reject();  // the same command as "Cancel": with no transfer running it closes the dialog
 }
 

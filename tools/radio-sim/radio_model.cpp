@@ -2,9 +2,11 @@
 
 #include <charconv>
 
-#include "link/transfer.h"
+#include "link/transfer.h"  // the frame constants (header only)
 
-namespace dpmr::link {
+namespace dpmr::sim {
+
+using namespace dpmr::link;  // the frame constants
 
 std::optional<RadioFault> RadioFault::parse(const std::string& text)
 {
@@ -26,7 +28,8 @@ std::optional<RadioFault> RadioFault::parse(const std::string& text)
     constexpr Named kAtBlock[] = {{"bad-ack-at-block:", Kind::BadAckAtBlock},
                                   {"short-reply-at-block:", Kind::ShortReplyAtBlock},
                                   {"garbage-at-block:", Kind::GarbageAtBlock},
-                                  {"hangup-at-block:", Kind::HangupAtBlock}};
+                                  {"hangup-at-block:", Kind::HangupAtBlock},
+                                  {"alter-block:", Kind::AlterBlock}};
     for (const Named& named : kAtBlock) {
         const std::string prefix = named.prefix;
         if (text.rfind(prefix, 0) != 0)
@@ -185,6 +188,8 @@ std::vector<std::uint8_t> RadioModel::onCommand()
         state_ = State::ReadAck;
     } else {
         memory_.setRange(address, std::span<const std::uint8_t>(frame_).subspan(4, kBlockSize));
+        if (faultAt(RadioFault::Kind::AlterBlock))
+            memory_.setByte(address + kAlteredByte, static_cast<std::uint8_t>(~memory_.byte(address + kAlteredByte)));
         if (faultAt(RadioFault::Kind::ShortReplyAtBlock))
             reply = {};
         else if (faultAt(RadioFault::Kind::BadAckAtBlock))
@@ -198,4 +203,4 @@ std::vector<std::uint8_t> RadioModel::onCommand()
     return reply;
 }
 
-}  // namespace dpmr::link
+}  // namespace dpmr::sim

@@ -20,15 +20,29 @@
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
 
-namespace dpmr::link {
+namespace dpmr::sim {
+
+// The byte of a block that the alter-block fault spoils.
+inline constexpr int kAlteredByte = 2;
 
 struct RadioFault {
-    enum class Kind { None, NoWakeupAnswer, BadAckAfterId, BadAckAtBlock, ShortReplyAtBlock, GarbageAtBlock, HangupAtBlock };
+    enum class Kind {
+        None,
+        NoWakeupAnswer,
+        BadAckAfterId,
+        BadAckAtBlock,
+        ShortReplyAtBlock,
+        GarbageAtBlock,
+        HangupAtBlock,
+        // A write of block N is acknowledged, but the radio keeps its third byte inverted
+        // (as a worn memory cell would): only a read-back notices.
+        AlterBlock,
+    };
     Kind kind = Kind::None;
     int block = 0;
 
     // "none", "no-wakeup-answer", "bad-ack-after-id", "bad-ack-at-block:N",
-    // "short-reply-at-block:N", "garbage-at-block:N", "hangup-at-block:N".
+    // "short-reply-at-block:N", "garbage-at-block:N", "hangup-at-block:N", "alter-block:N".
     static std::optional<RadioFault> parse(const std::string& text);
 };
 
@@ -66,4 +80,4 @@ private:
     bool hangup_ = false;
 };
 
-}  // namespace dpmr::link
+}  // namespace dpmr::sim

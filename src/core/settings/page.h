@@ -1,0 +1,64 @@
+// A settings page over the image: its field table, the base offset its rows are relative to,
+// and its special rules, as small named functions beside the table. Every settings page and
+// stand-alone settings dialog is one PageDef; the gui builds the page's widgets from the same
+// table, and the command-line tools can run any page's load and store without a window.
+//
+// The life of a page (the same for every page):
+//   open    the lists are built from the image (once), then load
+//   load    image -> state (fallbacks), numbers normalised as on leaving, then afterLoad
+//   edit    the person changed a field: afterEdit (rules between fields)
+//   leave   the focus left a field: a number field is normalised, then afterEdit
+//   store   numbers normalised, beforeStore, state -> image (each row's own bits), afterStore
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "settings/engine.h"
+
+namespace dpmr::settings {
+
+struct PageRules {
+    // After a load: rules that depend on the loaded values (pairings, enabling fields).
+    void (*afterLoad)(FormState& form, const Codeplug& image) = nullptr;
+    // After the person changed a field, or left it.
+    void (*afterEdit)(FormState& form, std::string_view key) = nullptr;
+    // Before the rows are written (a rule that fixes a value the rows then store).
+    void (*beforeStore)(FormState& form, const Codeplug& image) = nullptr;
+    // After the rows are written (a rule that writes bytes beyond the page's rows).
+    void (*afterStore)(const FormState& form, Codeplug& image) = nullptr;
+};
+
+struct PageDef {
+    std::span<const Field> fields;
+    int base = 0;  // the offset every row's place is relative to
+    PageRules rules;
+};
+
+class Page {
+public:
+    // Builds the lists and loads.
+    Page(const PageDef& def, Codeplug& image);
+
+    const PageDef& def() const { return def_; }
+    FormState& form() { return form_; }
+    const FormState& form() const { return form_; }
+    Codeplug& image() { return image_; }
+
+    void load();
+    void edited(std::string_view key);
+    void leave(std::string_view key);
+    void store();
+
+private:
+    Bases bases() const { return {def_.base, 0}; }
+
+    PageDef def_;
+    Codeplug& image_;
+    FormState form_;
+};
+
+// Opens and closes a page at once, as a person who opens a dialog and closes it again does.
+void OpenAndClose(const PageDef& def, Codeplug& image);
+
+}  // namespace dpmr::settings

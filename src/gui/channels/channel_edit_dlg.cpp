@@ -1,0 +1,143 @@
+#include "gui/channels/channel_edit_dlg.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "gui/settings/form_builder.h"
+#include "gui/settings/number_field.h"
+
+namespace k = dpmr::fieldkey;
+
+CChannelEditDlg::CChannelEditDlg(dpmr::Codeplug& image, const dpmr::BandLimits& band, int channel, QWidget* parent)
+    : QDialog(parent), form_(image, band, channel)
+{
+    setWindowTitle(tr("Channel edit"));
+    setObjectName(QStringLiteral("channelEditDialog"));
+
+    channelNo_ = new CNumberField(dpmr::kChannelNoField, this);
+    channelNo_->setObjectName(QStringLiteral("channelNo"));
+    channelNo_->setAccessibleName(tr("Channel no."));
+    channelNo_->setStepsReported(true);
+    channelNo_->editor()->installEventFilter(this);
+    connect(channelNo_, &CNumberField::stepped, this, [this](int direction) {
+        widgets_->collect(form_.form());
+        form_.spin(direction, channelNo_->text().toStdString());
+        refresh();
+    });
+
+    widgets_ = new CFormWidgets(form_.form(), this);
+    auto* left = new QFormLayout;
+    CFormWidgets::addRow(left, tr("Channel no."), channelNo_);
+    widgets_->addRows(left, {k::kRxFreq, k::kTxFreq, k::kRxTone, k::kTxTone, k::kChannelType, k::kTxPower,
+                             k::kBandwidth, k::kAlias});
+    auto* right = new QFormLayout;
+    widgets_->addRows(right, {k::kEncryptKey, k::kContact, k::kGroupRxList, k::kBusy, k::kReverse, k::kScan,
+                              k::kTalkAround, k::kPttId});
+    auto* columns = new QHBoxLayout(this);
+    columns->addLayout(left);
+    columns->addSpacing(16);
+    columns->addLayout(right);
+    columns->setSizeConstraint(QLayout::SetFixedSize);
+
+    widgets_->widget(k::kRxFreq)->installEventFilter(this);
+    connect(widgets_, &CFormWidgets::edited, this, [this] { widgets_->collect(form_.form()); });
+    connect(widgets_, &CFormWidgets::left, this, &CChannelEditDlg::leave);
+    refresh();
+}
+
+CChannelEditDlg::~CChannelEditDlg()
+{
+    // The fields lose the focus while the base class destroys them: nothing may reach
+    // this class's handlers any more.
+    widgets_->disconnect(this);
+    channelNo_->disconnect(this);
+    channelNo_->editor()->removeEventFilter(this);
+    if (QWidget* rx = widgets_->widget(dpmr::fieldkey::kRxFreq))
+        rx->removeEventFilter(this);
+}
+
+void CChannelEditDlg::refresh()
+{
+    channelNo_->setText(QString::fromStdString(form_.channelText()));
+    widgets_->show(form_.form());
+}
+
+void CChannelEditDlg::leave(const QString& key)
+{
+    widgets_->collect(form_.form());
+    form_.leave(key.toStdString());
+    refresh();
+}
+
+void CChannelEditDlg::leaveFocusedField()
+{
+    QWidget* focus = focusWidget();
+    if (!focus)
+        return;
+    if (focus == channelNo_->editor() || focus == channelNo_) {
+        form_.leaveChannelNo(channelNo_->text().toStdString());
+        return;
+    }
+    for (QWidget* w = focus; w && w != this; w = w->parentWidget()) {
+        if (widgets_->widget(w->objectName().toStdString()) == w) {
+            widgets_->collect(form_.form());
+            form_.leave(w->objectName().toStdString());
+            return;
+        }
+    }
+}
+
+void CChannelEditDlg::done(int result)
+{
+    if (!stored_) {
+        stored_ = true;
+        // The field being edited is validated as if it were left, so a typed value that
+        // is out of range never reaches the image as typed.
+        widgets_->collect(form_.form());
+        leaveFocusedField();
+        form_.close();
+    }
+    QDialog::done(result);
+}
+
+void CChannelEditDlg::closeEvent(QCloseEvent* event)
+{
+    done(QDialog::Accepted);
+    event->accept();
+}
+
+void CChannelEditDlg::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: event->accept(); return;
+    default: QDialog::keyPressEvent(event);
+    }
+}
+
+bool CChannelEditDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == channelNo_->editor() && event->type() == QEvent::FocusOut) {
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !stored_) {
+            widgets_->collect(form_.form());
+            form_.leaveChannelNo(channelNo_->text().toStdString());
+            refresh();
+        }
+    }
+    if (watched == widgets_->widget(k::kRxFreq) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            leave(QString::fromLatin1(k::kRxFreq.data(), static_cast<qsizetype>(k::kRxFreq.size())));
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            done(QDialog::Accepted);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

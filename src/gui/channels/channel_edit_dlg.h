@@ -1,0 +1,45 @@
+// "Channel edit": every field of one channel, built from the channel record's field table.
+// The form logic (loading, validation on leaving a field, the moves, the store on close) is
+// the core's ChannelEditForm; this dialog moves the person's input in and the form's state
+// out. There is no OK or Cancel: every way of closing stores the shown channel.
+//
+// Keys: Enter in "Rx freq (MHz)" validates it; Esc there closes the dialog. Elsewhere
+// Enter and Esc do nothing.
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+#include "channels/channel_edit_form.h"
+
+class CFormWidgets;
+class CNumberField;
+
+class CChannelEditDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    CChannelEditDlg(dpmr::Codeplug& image, const dpmr::BandLimits& band, int channel, QWidget* parent = nullptr);
+    ~CChannelEditDlg() override;
+
+    const dpmr::ChannelEditForm& form() const { return form_; }
+
+    void done(int result) override;
+    void reject() override {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void refresh();
+    void leave(const QString& key);
+    void leaveFocusedField();
+
+    dpmr::ChannelEditForm form_;
+    CFormWidgets* widgets_ = nullptr;
+    CNumberField* channelNo_ = nullptr;
+    bool stored_ = false;
+};

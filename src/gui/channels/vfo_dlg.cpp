@@ -1,0 +1,104 @@
+#include "gui/channels/vfo_dlg.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "gui/settings/form_builder.h"
+
+namespace k = dpmr::fieldkey;
+
+namespace {
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+CVfoDlg::CVfoDlg(dpmr::Codeplug& image, const dpmr::BandLimits& band, QWidget* parent)
+    : QDialog(parent), form_(image, band)
+{
+    setWindowTitle(tr("VFO mode"));
+    setObjectName(QStringLiteral("vfoDialog"));
+
+    widgets_ = new CFormWidgets(form_.form(), this);
+    auto* left = new QFormLayout;
+    widgets_->addRows(left, {k::kRxFreq, k::kTxFreq, k::kRxTone, k::kTxTone, k::kChannelType, k::kTxPower,
+                             k::kBandwidth, k::kVfoScan, k::kStep});
+    auto* right = new QFormLayout;
+    widgets_->addRows(right, {k::kOffsetDirection, k::kOffsetFreq, k::kOnlyRx, k::kEncryptKey, k::kContact,
+                              k::kGroupRxList, k::kBusy, k::kReverse, k::kScan, k::kTalkAround, k::kPttId});
+    auto* columns = new QHBoxLayout(this);
+    columns->addLayout(left);
+    columns->addSpacing(16);
+    columns->addLayout(right);
+    columns->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* tx = widgets_->widgetAs<QLineEdit>(k::kTxFreq);
+    tx->setReadOnly(true);
+    tx->setFocusPolicy(Qt::NoFocus);
+
+    connect(widgets_, &CFormWidgets::edited, this, &CVfoDlg::edited);
+    connect(widgets_, &CFormWidgets::left, this, &CVfoDlg::leave);
+    refresh();
+}
+
+CVfoDlg::~CVfoDlg()
+{
+    // The fields lose the focus while the base class destroys them.
+    widgets_->disconnect(this);
+}
+
+void CVfoDlg::refresh() { widgets_->show(form_.form()); }
+
+void CVfoDlg::edited(const QString& key)
+{
+    if (key == Q(k::kOffsetDirection)) {
+        form_.chooseDirection(widgets_->widgetAs<QComboBox>(k::kOffsetDirection)->currentIndex());
+        refresh();
+        return;
+    }
+    widgets_->collect(form_.form());
+}
+
+void CVfoDlg::leave(const QString& key)
+{
+    widgets_->collect(form_.form());
+    form_.leave(key.toStdString());
+    refresh();
+}
+
+void CVfoDlg::done(int result)
+{
+    if (!stored_) {
+        stored_ = true;
+        widgets_->collect(form_.form());
+        // The field being edited is validated as if it were left.
+        for (QWidget* w = focusWidget(); w && w != this; w = w->parentWidget()) {
+            if (widgets_->widget(w->objectName().toStdString()) == w) {
+                form_.leave(w->objectName().toStdString());
+                break;
+            }
+        }
+        form_.close();
+    }
+    QDialog::done(result);
+}
+
+void CVfoDlg::closeEvent(QCloseEvent* event)
+{
+    done(QDialog::Accepted);
+    event->accept();
+}
+
+void CVfoDlg::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: event->accept(); return;
+    default: QDialog::keyPressEvent(event);
+    }
+}

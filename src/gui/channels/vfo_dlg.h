@@ -1,0 +1,36 @@
+// "VFO mode": the VFO record's fields, built from its field table, over the core's VfoForm.
+// Tx is display-only and follows Rx, the offset and the offset direction. Enter and Esc
+// never close the dialog; every way of closing stores the record.
+#pragma once
+
+#include <QDialog>
+
+#include "channels/vfo_form.h"
+
+class CFormWidgets;
+
+class CVfoDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    CVfoDlg(dpmr::Codeplug& image, const dpmr::BandLimits& band, QWidget* parent = nullptr);
+    ~CVfoDlg() override;
+
+    const dpmr::VfoForm& form() const { return form_; }
+
+    void done(int result) override;
+    void reject() override {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void refresh();
+    void edited(const QString& key);
+    void leave(const QString& key);
+
+    dpmr::VfoForm form_;
+    CFormWidgets* widgets_ = nullptr;
+    bool stored_ = false;
+};

@@ -1,0 +1,63 @@
+// CFormWidgets: the widgets of a form, built from its field table.
+//
+// Each shown row becomes one widget: a drop-down list (choice), an editable tone list, a
+// CNumberField (number), a check box, or a text box with the row's limit and character
+// filter (text, frequency). The widget's objectName is the row's key and its accessible
+// name the row's label; addRows puts the label beside it in a QFormLayout, which makes the
+// label its buddy. Hidden rows get no widget: the core keeps their state.
+//
+// The dialog owns the rules: it hears edited() while the person types or chooses, left()
+// when the focus leaves a field, and moves states in and out with show() and collect().
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "settings/engine.h"
+
+class QFormLayout;
+class QWidget;
+
+class CFormWidgets : public QObject {
+    Q_OBJECT
+
+public:
+    CFormWidgets(const dpmr::settings::FormState& form, QWidget* parent);
+
+    QWidget* widget(std::string_view key) const;
+    template <typename T>
+    T* widgetAs(std::string_view key) const
+    {
+        return qobject_cast<T*>(widget(key));
+    }
+    // One row per key, in the order given: label and widget, or a check box alone.
+    void addRows(QFormLayout* layout, std::initializer_list<std::string_view> keys);
+    // Adds a row of a widget the dialog built itself (the channel number) with its label.
+    static void addRow(QFormLayout* layout, const QString& label, QWidget* widget);
+
+    // State -> widgets, without reporting edits.
+    void show(const dpmr::settings::FormState& form);
+    // Widgets -> state.
+    void collect(dpmr::settings::FormState& form) const;
+
+signals:
+    void edited(const QString& key);
+    void left(const QString& key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* build(const dpmr::settings::Field& field, std::span<const dpmr::settings::ListEntry> entries,
+                   QWidget* parent);
+
+    const dpmr::settings::FormState& form_;
+    std::map<std::string, QWidget*, std::less<>> widgets_;
+    std::map<QObject*, QString> keyOf_;
+    bool showing_ = false;
+};

@@ -1,0 +1,1 @@
+#include "gui/settings/settings_page.h"
