@@ -19,13 +19,15 @@ constexpr Verb kVerbs[] = {
     {"info", "print a summary of a codeplug file", dpmr::cli::RunInfo},
     {"read", "read the codeplug from a radio into a file", dpmr::cli::RunRead},
     {"write", "write a codeplug file to a radio", dpmr::cli::RunWrite},
+    {"export-csv", "write the channels of a codeplug file as a CSV list", dpmr::cli::RunExportCsv},
+    {"import-csv", "take the channels of a CSV list into a codeplug file", dpmr::cli::RunImportCsv},
 };
 
 void PrintUsage(std::FILE* out)
 {
     std::fprintf(out, "usage: dpmr-cps-cli VERB [OPTIONS] ...\n\nverbs:\n");
     for (const Verb& verb : kVerbs)
-        std::fprintf(out, "  %-6s %s\n", verb.name, verb.summary);
+        std::fprintf(out, "  %-10s %s\n", verb.name, verb.summary);
     std::fprintf(out, "\n'dpmr-cps-cli VERB --help' describes a verb.\n");
 }
 

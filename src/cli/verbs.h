@@ -13,6 +13,8 @@ int RunNew(const Args& args);
 int RunInfo(const Args& args);
 int RunRead(const Args& args);
 int RunWrite(const Args& args);
+int RunExportCsv(const Args& args);
+int RunImportCsv(const Args& args);
 
 // True when args holds --help or -h.
 bool WantsHelp(const Args& args);

@@ -46,11 +46,15 @@ const EditCommand kRows[] = {
     {"channelEdit", "Channel edit", EditCommand::Place::ChannelEditButton, true, true, MakeProbe},
 };
 
+// The dialog entries: those before Undo and the table's own entries.
 QStringList EditMenuEntries(const Window& w)
 {
     QStringList names;
-    for (QAction* a : w.frame->findChild<QMenu*>(QStringLiteral("editMenu"))->actions())
+    for (QAction* a : w.frame->findChild<QMenu*>(QStringLiteral("editMenu"))->actions()) {
+        if (a->isSeparator() || a->objectName() == QStringLiteral("editUndo"))
+            break;
         names << a->objectName() + QLatin1Char('=') + a->text();
+    }
     return names;
 }
 
@@ -73,7 +77,8 @@ private slots:
                 button = true;
         }
         QCOMPARE(EditMenuEntries(w), expected);
-        QCOMPARE(w.frame->findChild<QMenu*>(QStringLiteral("editMenu"))->menuAction()->isEnabled(), !expected.isEmpty());
+        // Undo, Redo and the row operations follow the dialogs, so the menu always has entries.
+        QVERIFY(w.frame->findChild<QMenu*>(QStringLiteral("editMenu"))->menuAction()->isEnabled());
         QCOMPARE(w.frame->findChild<QPushButton*>(QStringLiteral("channelEditButton"))->isEnabled(), button);
     }
 

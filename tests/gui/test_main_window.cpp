@@ -84,13 +84,18 @@ void TestMainWindow::menuOrder_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("entries");
     QTest::newRow("file") << "&File"
-                          << "&New|&Open...|&Save|Save &As...|-|&Print...|Print Pre&view|P&rint Setup...|-|E&xit";
-    // The Edit menu is the command table's menu rows, in table order.
+                          << "&New|&Open...|&Save|Save &As...|-|Import channels...|Export channels...|-|&Print...|"
+                             "Print Pre&view|P&rint Setup...|-|E&xit";
+    // The Edit menu is the command table's menu rows, in table order, then the table's own.
     QStringList edit;
     for (const EditCommand& row : EditCommands()) {
         if (row.place == EditCommand::Place::EditMenu)
             edit << QString::fromLatin1(row.label);
     }
+    if (!edit.isEmpty())
+        edit << QStringLiteral("-");
+    edit << QStringLiteral("&Undo|&Redo|-|Cu&t rows|&Copy rows|&Paste rows|-|&Insert channel|&Delete channels|"
+                           "C&lear channels|-|Move &up|Move do&wn|-|&Select row");
     QTest::newRow("edit") << "&Edit" << edit.join(QLatin1Char('|'));
     QTest::newRow("program") << "&Program" << "Read|Write";
     QTest::newRow("view") << "&View" << "&Toolbar|&Status Bar";

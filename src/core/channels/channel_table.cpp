@@ -139,6 +139,22 @@ bool ChannelTable::isRowUndecodable(int channel) const
     return undecodable_[static_cast<std::size_t>(channel - 1)];
 }
 
+ChannelRow ChannelTable::row(int channel) const
+{
+    const auto at = static_cast<std::size_t>(channel - 1);
+    ChannelRow row{cells_[at], undecodable_[at]};
+    row.cells[col::kNumber].clear();
+    return row;
+}
+
+void ChannelTable::setRow(int channel, const ChannelRow& row)
+{
+    const auto at = static_cast<std::size_t>(channel - 1);
+    for (int c = col::kRx; c < col::kCount; ++c)
+        cells_[at][static_cast<std::size_t>(c)] = row.cells[static_cast<std::size_t>(c)];
+    undecodable_[at] = row.undecodable;
+}
+
 void ChannelTable::clearRow(int channel)
 {
     for (int c = col::kRx; c < col::kCount; ++c)

@@ -65,6 +65,14 @@ std::span<const TableColumn> TableColumns();
 // Entries of the choice list of columns 5 to 8; empty for the other columns.
 std::span<const std::string_view> ChoiceEntries(int column);
 
+// One row's cells (columns 1 to 9; the number column is the table's own) and whether the
+// store keeps its record as it is.
+struct ChannelRow {
+    std::array<std::string, col::kCount> cells{};
+    bool undecodable = false;
+    friend bool operator==(const ChannelRow&, const ChannelRow&) = default;
+};
+
 enum class EditorKind { None, Frequency, ToneList, ChoiceList, Text };
 
 // What opening an editor on a cell shows.
@@ -88,6 +96,10 @@ public:
     // True from LoadTable on for a row whose record the cells cannot hold (see above), until a
     // cell of that row changes, by setCell or by an editor closing with a change.
     bool isRowUndecodable(int channel) const;
+    // A whole row as it stands, and putting one back (the number column stays). Row moves,
+    // the clipboard, imports and undo go through these.
+    ChannelRow row(int channel) const;
+    void setRow(int channel, const ChannelRow& row);
 
     // The band limits in force (start-up 400-470 MHz).
     BandLimits band() const { return band_; }

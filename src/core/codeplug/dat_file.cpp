@@ -93,14 +93,14 @@ std::string WriteErrorText(int error)
 
 // The file size limit of this process, when one is set below a whole image: a write would
 // stop part-way (or the process would be killed), so the save is refused before it starts.
-std::string SizeLimitProblem()
+std::string SizeLimitProblem(std::size_t size)
 {
     rlimit limit {};
     if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
-        limit.rlim_cur >= static_cast<rlim_t>(kImageSize))
+        limit.rlim_cur >= static_cast<rlim_t>(size))
         return {};
-    return "the file size limit of this session (" + Bytes(limit.rlim_cur) + ") is smaller than a codeplug file (" +
-           std::to_string(kImageSize) + " bytes)";
+    return "the file size limit of this session (" + Bytes(limit.rlim_cur) + ") is smaller than the file (" +
+           std::to_string(size) + " bytes)";
 }
 
 std::string FailedOpen(const fs::path& path, const std::string& reason)
@@ -197,6 +197,11 @@ OpenResult OpenDatFile(const fs::path& path, Codeplug& image)
 
 Status SaveDatFile(const fs::path& path, const Codeplug& image)
 {
+    return SaveWholeFile(path, image.bytes());
+}
+
+Status SaveWholeFile(const fs::path& path, std::span<const std::uint8_t> data)
+{
     if (path.empty())
         return Status::failure("Could not save the file: no file name was given.");
 
@@ -234,7 +239,7 @@ Status SaveDatFile(const fs::path& path, const Codeplug& image)
     if (exists && (existing.st_mode & 0222) == 0)
         return Status::failure(FailedSave(path, "the file is read-only"));
 
-    if (const std::string problem = SizeLimitProblem(); !problem.empty())
+    if (const std::string problem = SizeLimitProblem(data.size()); !problem.empty())
         return Status::failure(FailedSave(path, problem));
 
     fs::path tempPath;
@@ -254,7 +259,7 @@ Status SaveDatFile(const fs::path& path, const Codeplug& image)
         return Status::failure(FailedSave(path, WriteErrorText(error)));
     };
 
-    if (!WriteAll(fd.get(), image.bytes().data(), image.bytes().size()))
+    if (!WriteAll(fd.get(), data.data(), data.size()))
         return fail(errno);
     if (exists) {
         // Keep the owner and group of the file being replaced where this process may set

@@ -1,7 +1,9 @@
 // .dat files: the image written out byte for byte, exactly 16384 bytes, no header.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 
 #include "codeplug/codeplug.h"
 #include "codeplug/result.h"
@@ -32,5 +34,7 @@ OpenResult OpenDatFile(const std::filesystem::path& path, Codeplug& image);
 // and group where the process may set them. A file size limit below one image is refused
 // before anything is written.
 Status SaveDatFile(const std::filesystem::path& path, const Codeplug& image);
+// The same whole-or-nothing write for any file's bytes (a channel list).
+Status SaveWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> data);
 
 }  // namespace dpmr

@@ -27,12 +27,15 @@
 
 #include <filesystem>
 
+#include "channels/channel_csv.h"
 #include "codeplug/band_limits.h"
+#include "codeplug/dat_file.h"
 #include "gui/app/about_dialog.h"
 #include "gui/app/app_config.h"
 #include "gui/app/port_dialog.h"
 #include "gui/app/table_printer.h"
 #include "gui/channels/program_view.h"
+#include "gui/channels/table_rows.h"
 #include "gui/common/file_dialog.h"
 #include "gui/common/message_box.h"
 #include "gui/common/native_path.h"
@@ -57,6 +60,7 @@ CMainFrame::CMainFrame(AppConfig& config, QWidget* parent, std::span<const EditC
     doc_.setViewHooks({[this] { view_->CommitEditor(); }, [this] { view_->refresh(); },
                        [this] { return view_->currentChannel(); }});
     setCentralWidget(view_);
+    view_->setUndoStack(&doc_.undoStack());
 
     createActions();
     createMenus();
@@ -169,6 +173,39 @@ void CMainFrame::createActions()
     a->setToolTip(QStringLiteral("About"));
     connect(a, &QAction::triggered, this, &CMainFrame::onHelpAbout);
 
+    a = makeAction(QStringLiteral("fileImportChannels"), QStringLiteral("Import channels..."),
+                   QStringLiteral("Read channels from a CSV channel list into the table"));
+    connect(a, &QAction::triggered, this, &CMainFrame::onFileImportChannels);
+
+    a = makeAction(QStringLiteral("fileExportChannels"), QStringLiteral("Export channels..."),
+                   QStringLiteral("Write the channels in use to a CSV channel list"));
+    connect(a, &QAction::triggered, this, &CMainFrame::onFileExportChannels);
+
+    // Undo and redo commit an open cell editor first, so its edit is the step they act on.
+    QUndoStack& stack = doc_.undoStack();
+    a = makeAction(QStringLiteral("editUndo"), QStringLiteral("&Undo"), QStringLiteral("Undo the last change to the table"));
+    shortcut(a, "Ctrl+Z");
+    a->setEnabled(stack.canUndo());
+    connect(a, &QAction::triggered, this, [this] {
+        view_->CommitEditor();
+        doc_.undoStack().undo();
+    });
+    connect(&stack, &QUndoStack::canUndoChanged, a, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::undoTextChanged, a, [a](const QString& text) {
+        a->setStatusTip(text.isEmpty() ? QStringLiteral("Undo the last change to the table") : QStringLiteral("Undo: ") + text);
+    });
+    a = makeAction(QStringLiteral("editRedo"), QStringLiteral("&Redo"), QStringLiteral("Redo the change last undone"));
+    shortcut(a, "Ctrl+Y");
+    a->setEnabled(stack.canRedo());
+    connect(a, &QAction::triggered, this, [this] {
+        view_->CommitEditor();
+        doc_.undoStack().redo();
+    });
+    connect(&stack, &QUndoStack::canRedoChanged, a, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::redoTextChanged, a, [a](const QString& text) {
+        a->setStatusTip(text.isEmpty() ? QStringLiteral("Redo the change last undone") : QStringLiteral("Redo: ") + text);
+    });
+
     a = makeAction(QStringLiteral("helpOpenBackups"), QStringLiteral("Open backups folder"),
                    QStringLiteral("Show the copies saved after each read and before each write"));
     connect(a, &QAction::triggered, this, &CMainFrame::onOpenBackupsFolder);
@@ -196,7 +233,8 @@ void CMainFrame::createMenus()
     menuBar()->setObjectName(QStringLiteral("menuBar"));
     menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
     menu(QStringLiteral("fileMenu"), QStringLiteral("&File"),
-         {"fileNew", "fileOpen", "fileSave", "fileSaveAs", nullptr, "filePrint", "filePrintPreview",
+         {"fileNew", "fileOpen", "fileSave", "fileSaveAs", nullptr, "fileImportChannels", "fileExportChannels", nullptr,
+          "filePrint", "filePrintPreview",
           "filePrintSetup", nullptr, "appExit"});
     // Filled from the command table.
     menu(QStringLiteral("editMenu"), QStringLiteral("&Edit"), {});
@@ -297,8 +335,20 @@ void CMainFrame::createEditCommands()
             break;
         }
     }
-    // An empty menu would open as a sliver: it is greyed until it has entries.
-    editMenu->menuAction()->setEnabled(!editMenu->actions().isEmpty());
+    // After the dialogs: undo and redo, then the row operations of the table (their keys
+    // work on the table itself, so a cell editor keeps its own Ctrl+C and Delete).
+    if (!editMenu->actions().isEmpty())
+        editMenu->addSeparator();
+    editMenu->addAction(action(QStringLiteral("editUndo")));
+    editMenu->addAction(action(QStringLiteral("editRedo")));
+    editMenu->addSeparator();
+    for (QAction* a : view_->rowActions()) {
+        if (a)
+            editMenu->addAction(a);
+        else
+            editMenu->addSeparator();
+    }
+    connect(view_, &CProgramView::message, this, [this](const QString& text) { statusBar()->showMessage(text, 10000); });
 }
 
 void CMainFrame::runEditCommand(const EditCommand& command)
@@ -572,6 +622,61 @@ void CMainFrame::onOpenBackupsFolder()
     QDir().mkpath(config_.folders.backups);
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(config_.folders.backups)))
         MessageBox::information(this, QStringLiteral("The backups are in %1").arg(config_.folders.backups));
+}
+
+void CMainFrame::onFileImportChannels()
+{
+    view_->CommitEditor();
+    dpmr::gui::FileDialogOptions options;
+    options.caption = QStringLiteral("Import channels");
+    options.folder = config_.dialogFolder();
+    options.filters = {QStringLiteral("CSV files (*.csv)"), QStringLiteral("All Files (*)")};
+    const QString path = dpmr::gui::FileDialog::getOpenFileName(this, options);
+    if (path.isEmpty())
+        return;
+    const dpmr::TextFileRead file = dpmr::ReadChannelCsvFile(dpmr::gui::NativePath(path));
+    if (!file.ok()) {
+        MessageBox::error(this, QStringLiteral("The channel list could not be read."), QString::fromStdString(file.error));
+        return;
+    }
+    const dpmr::ChannelCsvImport read = dpmr::ParseChannelCsv(file.text, doc_.band());
+    if (!AcceptChannelCsv(this, read, QStringLiteral("import")))
+        return;
+    view_->importRows(read.rows);
+    statusBar()->showMessage(
+        QStringLiteral("Imported %1 channel(s) from %2").arg(read.rows.size()).arg(QFileInfo(path).fileName()), 10000);
+}
+
+void CMainFrame::onFileExportChannels()
+{
+    view_->CommitEditor();
+    const dpmr::ChannelCsvExport out = dpmr::ExportChannelCsv(doc_.table());
+    dpmr::gui::FileDialogOptions options;
+    options.caption = QStringLiteral("Export channels");
+    options.folder = config_.dialogFolder();
+    const QString base = doc_.isUntitled() ? QStringLiteral("channels") : QFileInfo(doc_.fileName()).completeBaseName();
+    options.proposedName = options.folder + QLatin1Char('/') + base + QStringLiteral(".csv");
+    options.filters = {QStringLiteral("CSV files (*.csv)"), QStringLiteral("All Files (*)")};
+    options.defaultSuffix = QStringLiteral("csv");
+    const QString path = dpmr::gui::FileDialog::getSaveFileName(this, options);
+    if (path.isEmpty())
+        return;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(out.text.data());
+    const dpmr::Status saved = dpmr::SaveWholeFile(dpmr::gui::NativePath(path), {bytes, out.text.size()});
+    if (!saved) {
+        MessageBox::error(this, QStringLiteral("The channel list could not be saved."), QString::fromStdString(saved.message));
+        return;
+    }
+    if (!out.keptAsIs.empty()) {
+        QStringList numbers;
+        for (const int channel : out.keptAsIs)
+            numbers << QString::number(channel);
+        MessageBox::information(this, QStringLiteral("Channel(s) %1 hold data this editor cannot show; they are not in "
+                                                     "the channel list.")
+                                          .arg(numbers.join(QStringLiteral(", "))));
+    }
+    statusBar()->showMessage(
+        QStringLiteral("Exported %1 channel(s) to %2").arg(out.written).arg(QFileInfo(path).fileName()), 10000);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -73,6 +73,8 @@ public slots:
     void onSettingTrace();
     void onHelpAbout();
     void onOpenBackupsFolder();
+    void onFileImportChannels();
+    void onFileExportChannels();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

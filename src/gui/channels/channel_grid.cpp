@@ -1,6 +1,7 @@
 #include "gui/channels/channel_grid.h"
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
@@ -52,6 +53,20 @@ CChannelGrid::CChannelGrid(int rows, int columns, QWidget* parent) : QTableWidge
 
 void CChannelGrid::keyboardSearch(const QString& /*search*/) {}
 
+void CChannelGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        // Delivered through the viewport: the position is the viewport's.
+        emit rowMenuRequested(indexAt(event->pos()), event->globalPos(), true);
+    } else {
+        const QModelIndex current = currentIndex();
+        const QRect cell = visualRect(current);
+        const QPoint at = cell.isValid() ? cell.center() : QPoint(0, 0);
+        emit rowMenuRequested(current, viewport()->mapToGlobal(at), false);
+    }
+    event->accept();
+}
+
 QSize CChannelGrid::sizeHint() const
 {
     QSize size = QTableWidget::sizeHint();
@@ -67,8 +82,10 @@ void CChannelGrid::setNumberColumn(int width, const QString& heading)
     numbers->setAccessibleName(tr("Channel numbers"));
     numbers->show();
     numbers->setDefaultAlignment(Qt::AlignCenter);
-    numbers->setSectionsClickable(false);
-    numbers->setHighlightSections(false);
+    // Clicking a number selects the row (Shift and Ctrl extend); the numbers of selected
+    // rows are highlighted.
+    numbers->setSectionsClickable(true);
+    numbers->setHighlightSections(true);
     numbers->setFixedWidth(width);
     cornerText_ = heading;
     // The corner button would select every cell; here it only shows the heading.

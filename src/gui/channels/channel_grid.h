@@ -5,7 +5,9 @@
 //   cell that Enter or a typed character will edit is always the one shown,
 // - asks for the room of all its columns but can be made narrower and then scrolls,
 // - shows a number column that stays in place when the other columns scroll sideways (the
-//   row headings, with the column's heading painted in the corner).
+//   row headings, with the column's heading painted in the corner),
+// - asks for the row context menu at the row under the pointer (a right click) or at the
+//   current cell (the Menu key, Shift+F10).
 #pragma once
 
 #include <QTableWidget>
@@ -25,8 +27,14 @@ public:
     // Shows the row headings as the fixed number column: `width` wide, `heading` above it.
     void setNumberColumn(int width, const QString& heading);
 
+signals:
+    // at: the cell clicked, or the current cell when the keyboard asked; globalPos: where
+    // the menu opens.
+    void rowMenuRequested(const QModelIndex& at, const QPoint& globalPos, bool byMouse);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     int columnsWidth_ = 0;

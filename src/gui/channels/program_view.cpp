@@ -5,19 +5,26 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "channels/channel_csv.h"
 #include "channels/channel_table.h"
 #include "channels/contact_checks.h"
 #include "channels/tone.h"
 #include "codeplug/codeplug.h"
 #include "gui/channels/cell_validators.h"
 #include "gui/channels/channel_grid.h"
+#include "gui/channels/table_rows.h"
 
 namespace {
 
@@ -107,6 +114,9 @@ struct CProgramView::Private {
     // The table shown when nobody else attached one.
     dpmr::ChannelTable ownTable;
     dpmr::ChannelTable* table = &ownTable;
+    // What an edit that clears a record writes into when no image is attached.
+    dpmr::Codeplug scratch;
+    CTableRows* rows = nullptr;
 
     QStringList headings;
     QComboBox* rangeCombo = nullptr;
@@ -235,7 +245,8 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     grid->setObjectName(QStringLiteral("channelTable"));
     grid->setAccessibleName(tr("Channels"));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Whole rows are selected by their numbers (or Shift+Space) for the row operations.
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid->setTabKeyNavigation(true);
     grid->horizontalHeader()->setHighlightSections(false);
@@ -333,6 +344,19 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     setTabOrder(grid, d->rangeCombo);
     setTabOrder(d->rangeCombo, d->editButton);
 
+    d->rows = new CTableRows(grid, this, this);
+    connect(d->rows, &CTableRows::message, this, &CProgramView::message);
+    connect(grid, &CChannelGrid::rowMenuRequested, this, [this](const QModelIndex& at, const QPoint& where, bool byMouse) {
+        CommitEditor();
+        // A right click outside the selected rows makes the clicked row the one the menu
+        // acts on; from the keyboard it acts on the selection or the current row.
+        if (byMouse && at.isValid()) {
+            const std::vector<int> selected = d->rows->selectedChannels();
+            if (std::find(selected.begin(), selected.end(), at.row() + 1) == selected.end())
+                d->setCurrent(at.row(), std::max(at.column(), int{dpmr::col::kRx}));
+        }
+        d->rows->contextMenu()->popup(where);
+    });
     connect(grid, &QTableWidget::cellPressed, this, [this](int row, int column) {
         if (QApplication::mouseButtons() & Qt::LeftButton)
             openEditor(row, column);
@@ -358,6 +382,7 @@ CProgramView::~CProgramView() = default;
 void CProgramView::attach(dpmr::ChannelTable* table, dpmr::Codeplug* image)
 {
     d->dropEditor();
+    d->rows->undoStack()->clear();
     d->table = table ? table : &d->ownTable;
     d->image = image;
     d->refreshAll();
@@ -384,6 +409,7 @@ void CProgramView::LoadTable()
     d->dropEditor();
     if (!d->image)
         return;
+    d->rows->undoStack()->clear();
     d->table->LoadTable(*d->image);
     d->refreshAll();
 }
@@ -431,6 +457,66 @@ int CProgramView::currentChannel() const
 const dpmr::ChannelTable& CProgramView::table() const
 {
     return *d->table;
+}
+
+void CProgramView::setUndoStack(QUndoStack* stack)
+{
+    d->rows->undoStack()->clear();
+    d->rows->setUndoStack(stack);
+}
+
+QUndoStack* CProgramView::undoStack() const
+{
+    return d->rows->undoStack();
+}
+
+QList<QAction*> CProgramView::rowActions() const
+{
+    return d->rows->actions();
+}
+
+CTableRows* CProgramView::rows() const
+{
+    return d->rows;
+}
+
+void CProgramView::importRows(const std::vector<dpmr::ChannelCsvRow>& rows)
+{
+    CommitEditor();
+    d->rows->importRows(rows);
+}
+
+dpmr::ChannelTable& CProgramView::editTable()
+{
+    return *d->table;
+}
+
+dpmr::Codeplug& CProgramView::editImage()
+{
+    return d->image ? *d->image : d->scratch;
+}
+
+void CProgramView::rowsChanged(int first, int last, int current)
+{
+    d->dropEditor();
+    for (int ch = std::max(first, 1); ch <= std::min(last, dpmr::kTableChannels); ++ch)
+        d->refreshRow(ch);
+    // Selected alone, whatever keys are held: Ctrl is down while Ctrl+Up / Ctrl+Down run, and
+    // would make the move toggle the cell into the old selection instead.
+    const QModelIndex index =
+        d->grid->model()->index(current - 1, std::max(d->grid->currentColumn(), int{dpmr::col::kRx}));
+    d->grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    d->grid->scrollTo(index);
+}
+
+void CProgramView::selectChannels(int first, int last)
+{
+    QAbstractItemModel* model = d->grid->model();
+    QItemSelectionModel* selection = d->grid->selectionModel();
+    const int column = std::max(d->grid->currentColumn(), int{dpmr::col::kRx});
+    selection->setCurrentIndex(model->index(first - 1, column), QItemSelectionModel::NoUpdate);
+    selection->select(QItemSelection(model->index(first - 1, 0), model->index(last - 1, dpmr::col::kCount - 1)),
+                      QItemSelectionModel::ClearAndSelect);
 }
 
 bool CProgramView::openEditor(int row, int column, const QString& typed)
@@ -536,27 +622,25 @@ void CProgramView::closeEditor()
     d->open = dpmr::EditorKind::None;
     const int channel = d->openChannel;
     const int column = d->openColumn;
-    switch (kind) {
-    case dpmr::EditorKind::Frequency:
-        if (d->image) {
-            d->table->CloseFrequencyEditor(channel, column, FromQt(d->freqEditor->text()), *d->image);
-        } else {
-            dpmr::Codeplug scratch;
-            d->table->CloseFrequencyEditor(channel, column, FromQt(d->freqEditor->text()), scratch);
+    const QString text = QStringLiteral("Edit %1").arg(d->cellName(channel, column));
+    d->rows->recordEdit(text, {channel}, [&] {
+        switch (kind) {
+        case dpmr::EditorKind::Frequency:
+            d->table->CloseFrequencyEditor(channel, column, FromQt(d->freqEditor->text()), editImage());
+            break;
+        case dpmr::EditorKind::ToneList:
+            d->table->CloseToneEditor(channel, column, FromQt(d->toneEditor->currentText()));
+            break;
+        case dpmr::EditorKind::ChoiceList:
+            d->table->CloseChoiceEditor(channel, column, FromQt(d->choiceEditor->currentText()));
+            break;
+        case dpmr::EditorKind::Text:
+            d->table->CloseTextEditor(channel, FromQt(d->aliasEditor->text()));
+            break;
+        case dpmr::EditorKind::None:
+            break;
         }
-        break;
-    case dpmr::EditorKind::ToneList:
-        d->table->CloseToneEditor(channel, column, FromQt(d->toneEditor->currentText()));
-        break;
-    case dpmr::EditorKind::ChoiceList:
-        d->table->CloseChoiceEditor(channel, column, FromQt(d->choiceEditor->currentText()));
-        break;
-    case dpmr::EditorKind::Text:
-        d->table->CloseTextEditor(channel, FromQt(d->aliasEditor->text()));
-        break;
-    case dpmr::EditorKind::None:
-        break;
-    }
+    });
     d->editorWidget(kind)->hide();
     d->refreshRow(channel);
 }
@@ -583,6 +667,19 @@ bool CProgramView::gridKey(const QKeyEvent* key)
     }
     if (leaveTable(key))
         return true;
+    if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && key->modifiers() == Qt::ShiftModifier) {
+        // With whole rows selected, Shift+Up / Shift+Down extend the selection by rows.
+        const std::vector<int> selected = d->rows->selectedChannels();
+        if (std::find(selected.begin(), selected.end(), row + 1) != selected.end()) {
+            const int next = std::clamp(row + (key->key() == Qt::Key_Up ? -1 : 1), 0, kLastRow);
+            QAbstractItemModel* model = d->grid->model();
+            d->grid->selectionModel()->setCurrentIndex(model->index(next, column), QItemSelectionModel::NoUpdate);
+            d->grid->selectionModel()->select(
+                QItemSelection(model->index(next, 0), model->index(next, kLastColumn)), QItemSelectionModel::Select);
+            d->grid->scrollTo(model->index(next, column));
+            return true;
+        }
+    }
     if (key->key() == Qt::Key_Right && column == kLastColumn && row < kLastRow) {
         d->setCurrent(row + 1, dpmr::col::kRx);
         return true;

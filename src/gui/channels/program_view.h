@@ -8,22 +8,31 @@
 // Tab / Shift+Tab move cell by cell. Ctrl+Tab / Ctrl+Shift+Tab leave the table for the "Freq
 // Range" list and the "Channel edit" button (Alt+R reaches the list from anywhere). In an
 // editor, Enter, Tab and Shift+Tab commit it and move, Esc cancels it.
+//
+// Whole rows: the clipboard, insert, delete, move and clear, from the keyboard and the
+// context menu (table_rows.h). Every edit of the table is a step on the undo stack.
 #pragma once
 
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 #include "codeplug/band_limits.h"
+#include "gui/channels/table_commands.h"
 
+class QAction;
 class QKeyEvent;
+class QUndoStack;
+class CTableRows;
 
 namespace dpmr {
 class Codeplug;
 class ChannelTable;
+struct ChannelCsvRow;
 }
 
-class CProgramView : public QWidget {
+class CProgramView : public QWidget, private CTableEditTarget {
     Q_OBJECT
 public:
     explicit CProgramView(QWidget* parent = nullptr);
@@ -61,14 +70,34 @@ public:
     // The cells as the core holds them.
     const dpmr::ChannelTable& table() const;
 
+    // The stack table edits go on (the document's); null gives the view its own. Attaching
+    // another table or loading one empties it.
+    void setUndoStack(QUndoStack* stack);
+    QUndoStack* undoStack() const;
+    // The row operations (clipboard, insert, delete, clear, move, select), in context menu
+    // order; null entries are separators.
+    QList<QAction*> rowActions() const;
+    // The row operations themselves.
+    CTableRows* rows() const;
+    // Rows read from a channel list go to their channels, as one undo step.
+    void importRows(const std::vector<dpmr::ChannelCsvRow>& rows);
+
 signals:
     // "Channel edit" was pressed; the host stores, opens the dialog, reloads.
     void channelEditRequested(int channel);
+    // A short note for the status bar.
+    void message(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // CTableEditTarget: what the undo commands and row operations work on.
+    dpmr::ChannelTable& editTable() override;
+    dpmr::Codeplug& editImage() override;
+    void rowsChanged(int first, int last, int current) override;
+    void selectChannels(int first, int last) override;
+
     // Opens the in-place editor of a cell (row and column of the grid). With `typed`, the
     // editor starts from that character instead of the cell's text; a character the cell's
     // editor cannot take opens nothing. Returns whether an editor opened.

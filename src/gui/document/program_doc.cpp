@@ -29,6 +29,7 @@ void CProgramDoc::commitEditor() const
 
 void CProgramDoc::LoadTable()
 {
+    undoStack_.clear();
     table_.LoadTable(image_);
     if (hooks_.tableLoaded)
         hooks_.tableLoaded();
@@ -36,6 +37,7 @@ void CProgramDoc::LoadTable()
 
 void CProgramDoc::ReloadFromImage()
 {
+    undoStack_.clear();
     table_.LoadTable(image_);
     dpmr::CheckContactsAndGroups(image_);
     if (hooks_.tableLoaded)
@@ -93,6 +95,10 @@ dpmr::Codeplug CProgramDoc::storedCopy() const
     return copy;
 }
 
-void CProgramDoc::markClean() { snapshot_ = storedCopy(); }
+void CProgramDoc::markClean()
+{
+    snapshot_ = storedCopy();
+    undoStack_.setClean();
+}
 
 bool CProgramDoc::isModified() const { return storedCopy() != snapshot_; }

@@ -12,9 +12,15 @@
 //
 // The snapshot is compared as the image stands after a table store into a copy: the table's
 // pending edits count as changes, and the derived tables a store recomputes do not.
+//
+// Every table edit (cells, clipboard, row operations, imports) is a step on the document's
+// undo stack; its clean state is set whenever the snapshot is taken, so undoing back to the
+// saved state reads as unmodified. A table load (New, Open, a read, the channel edit dialog)
+// empties the stack: its steps belong to channels that are no longer shown.
 #pragma once
 
 #include <QString>
+#include <QUndoStack>
 
 #include <functional>
 
@@ -28,12 +34,15 @@
 class CProgramDoc {
 public:
     CProgramDoc() = default;
+    CProgramDoc(const CProgramDoc&) = delete;
+    CProgramDoc& operator=(const CProgramDoc&) = delete;
 
     dpmr::Codeplug& image() { return image_; }
     const dpmr::Codeplug& image() const { return image_; }
     dpmr::ChannelTable& table() { return table_; }
     const dpmr::ChannelTable& table() const { return table_; }
     dpmr::BandLimits band() const { return table_.band(); }
+    QUndoStack& undoStack() { return undoStack_; }
 
     QString fileName() const { return fileName_; }
     void setFileName(const QString& name) { fileName_ = name; }
@@ -90,6 +99,7 @@ private:
     dpmr::Codeplug image_;
     dpmr::ChannelTable table_;
     dpmr::Codeplug snapshot_;
+    QUndoStack undoStack_;
     QString fileName_;
     ViewHooks hooks_;
     dpmr::DpmrCodeSettings dpmrCodes_;

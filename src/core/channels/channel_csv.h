@@ -1,0 +1,94 @@
+// Channel lists as CSV text, in the column layout that free radio programming tools and
+// spreadsheets exchange, followed by this editor's own "ChannelType" column:
+//
+//   Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,
+//   RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE,
+//   ChannelType
+//
+//   column        table cell            written                       read
+//   Location      channel number        1..199                        1..199
+//   Name          "Alias"               as it is                      printable ASCII, <= 12
+//   Frequency     "Rx Freq"             MHz, 6 decimals               MHz, inside the band
+//   Duplex/Offset "Tx Freq"             "" 0 | +/- shift | split Tx | off (no Tx)
+//   Tone ...      "Rx Tone"/"Tx Tone"   see ToneColumns in the .cpp
+//   Mode          "Bandwidth"           FM = Wide, NFM = Narrow
+//   TStep         -                     12.50                         ignored
+//   Skip          "Scan"                "" = Add, S = Del             also P = Add
+//   Power         "Power"               High / Low                    also a wattage, >= 2 W High
+//   ChannelType   "Channel type"        the cell                      missing: "Analog"
+//
+// Reading is forgiving: columns are found by their header name in any order, unknown columns
+// are ignored, a missing column gives the channel table's new-row value, and a UTF-8 byte
+// order mark, CRLF line ends and quoted fields are accepted, and so are tabs between the
+// fields (cells copied out of a spreadsheet). Every value is taken as the
+// table takes a typed one: frequencies snapped to the raster, tones normalised. A row with a
+// value the table cannot hold is refused with its line number and the reason; the caller
+// decides whether the other rows go in.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "channels/channel_table.h"
+#include "codeplug/band_limits.h"
+
+namespace dpmr {
+
+// The header line's names, in order.
+std::span<const std::string_view> ChannelCsvColumns();
+
+struct ChannelCsvExport {
+    std::string text;               // the header and one line per channel written
+    int written = 0;                // channels written
+    std::vector<int> keptAsIs;      // channels left out: their record is kept as it is
+};
+
+// The header and the non-empty rows among `channels` (in that order) as CSV lines ending in
+// `newline`. Empty rows are not written; rows kept as they are cannot be, and are listed.
+ChannelCsvExport ExportChannelCsv(const ChannelTable& table, std::span<const int> channels,
+                                  std::string_view newline = "\r\n");
+// Every channel 1..199.
+ChannelCsvExport ExportChannelCsv(const ChannelTable& table, std::string_view newline = "\r\n");
+
+struct ChannelCsvRow {
+    int line = 0;        // the line the row starts on (the header is line 1)
+    int channel = 0;     // Location; 0 when locations are not read
+    ChannelRow row;      // the cells it gives, as the table holds them
+};
+
+struct ChannelCsvRefusal {
+    int line = 0;
+    std::string reason;
+};
+
+struct ChannelCsvImport {
+    std::string error;                       // the text is no channel list at all
+    std::vector<ChannelCsvRow> rows;         // rows taken, in file order
+    std::vector<ChannelCsvRefusal> refused;  // rows refused, in file order
+    bool ok() const { return error.empty(); }
+};
+
+enum class CsvLocations {
+    Use,     // rows go to their Location (a file): 1..199, each at most once
+    Ignore,  // rows go where the caller puts them (the clipboard); a text without a header
+             // line is read in the standard column order, as a spreadsheet copies rows
+};
+
+// Reads the text against the band limits in force.
+ChannelCsvImport ParseChannelCsv(std::string_view text, BandLimits band, CsvLocations locations = CsvLocations::Use);
+
+// "Line 4: ..." for each refused row, at most `limit` of them, then how many more there are.
+std::string RefusalReport(const std::vector<ChannelCsvRefusal>& refused, std::size_t limit = 20);
+
+// Reads a CSV file whole. A file larger than a channel list could be, or one that is not a
+// regular file, is refused.
+struct TextFileRead {
+    std::string text;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+TextFileRead ReadChannelCsvFile(const std::string& path);
+
+}  // namespace dpmr

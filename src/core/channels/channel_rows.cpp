@@ -1,0 +1,83 @@
+#include "channels/channel_rows.h"
+
+#include <algorithm>
+#include <string>
+
+#include "channels/channel_record.h"
+#include "codeplug/codeplug.h"
+
+namespace dpmr {
+
+ChannelState CaptureChannel(const ChannelTable& table, const Codeplug& image, int channel)
+{
+    ChannelState state;
+    state.row = table.row(channel);
+    const auto record = image.range(ChannelRecordOffset(channel), kRecordSize);
+    std::copy(record.begin(), record.end(), state.record.begin());
+    const auto alias = image.range(AliasOffset(channel), kAliasBytes);
+    std::copy(alias.begin(), alias.end(), state.alias.begin());
+    return state;
+}
+
+void RestoreChannel(ChannelTable& table, Codeplug& image, int channel, const ChannelState& state,
+                    bool withBytes)
+{
+    table.setRow(channel, state.row);
+    if (!withBytes)
+        return;
+    image.setRange(ChannelRecordOffset(channel), state.record);
+    image.setRange(AliasOffset(channel), state.alias);
+}
+
+void MoveChannel(ChannelTable& table, Codeplug& image, int from, int to)
+{
+    if (from == to)
+        return;
+    const ChannelState moving = CaptureChannel(table, image, from);
+    const int step = from < to ? 1 : -1;
+    for (int ch = from; ch != to; ch += step)
+        RestoreChannel(table, image, ch, CaptureChannel(table, image, ch + step), true);
+    RestoreChannel(table, image, to, moving, true);
+}
+
+bool IsFreeRow(const ChannelTable& table, int channel)
+{
+    return table.isRowEmpty(channel) && !table.isRowUndecodable(channel);
+}
+
+int FreeRowFrom(const ChannelTable& table, int channel)
+{
+    for (int ch = std::max(channel, 1); ch <= kTableChannels; ++ch) {
+        if (IsFreeRow(table, ch))
+            return ch;
+    }
+    return 0;
+}
+
+Status InsertChannel(ChannelTable& table, Codeplug& image, int channel)
+{
+    const int free = FreeRowFrom(table, channel);
+    if (free == 0) {
+        return Status::failure("No channel can be inserted at channel " + std::to_string(channel) +
+                               ": there is no empty channel from there to channel " +
+                               std::to_string(kTableChannels) + " to shift the channels into.");
+    }
+    MoveChannel(table, image, free, channel);
+    return Status::success();
+}
+
+void ClearChannel(ChannelTable& table, Codeplug& image, int channel, bool clearAlias)
+{
+    table.setRow(channel, ChannelRow{});
+    ClearChannelRecord(image, channel);
+    if (clearAlias)
+        WriteAlias(image, channel, {});
+}
+
+void DeleteChannel(ChannelTable& table, Codeplug& image, int channel)
+{
+    MoveChannel(table, image, channel, kTableChannels);
+    ClearChannel(table, image, kTableChannels, true);
+}
+
+}  // namespace dpmr
