@@ -1,6 +1,7 @@
 // The main window: its menus, toolbar and status bar, and the document commands New,
 // Open, Save and Save As with their file dialogs and failures.
 #include <QComboBox>
+
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -8,6 +9,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <unistd.h>
 
 #include "gui/common/native_path.h"
 #include "test_app_fixture.h"
@@ -338,6 +341,8 @@ void TestMainWindow::saveGoesToANameThatIsNotUtf8()
 {
     Window w;
     const std::string native = dpmr::gui::NativePath(w.dir.path()) + "/caf\xE9.dat";
+    // QTemporaryDir cannot name this file to remove it.
+    const std::unique_ptr<const char, int (*)(const char*)> removeAtEnd(native.c_str(), ::unlink);
     QVERIFY(dpmr::SaveDatFile(native, apptest::CodeplugWithChannel(2, 44600625)).ok);
     QVERIFY(w.frame->openDocumentFile(dpmr::gui::PathFromNative(native)));
     w.frame->document().image().setByte(0x0011, 0x66);
