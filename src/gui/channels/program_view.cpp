@@ -159,9 +159,12 @@ struct CProgramView::Private {
         for (int c = dpmr::col::kRx; c < dpmr::col::kCount; ++c) {
             QTableWidgetItem* item = grid->item(row, c);
             item->setText(kept && c == dpmr::col::kRx ? QObject::tr("(kept as is)") : ToQt(table->cell(channel, c)));
-            item->setToolTip(note);
-            item->setData(Qt::AccessibleDescriptionRole, note);
-            item->setForeground(kept ? grid->palette().brush(QPalette::Disabled, QPalette::Text) : QBrush());
+            // Most rows never carry the note: leave their items alone (a load repaints 1791 cells).
+            if (item->toolTip() != note) {
+                item->setToolTip(note);
+                item->setData(Qt::AccessibleDescriptionRole, note);
+                item->setForeground(kept ? grid->palette().brush(QPalette::Disabled, QPalette::Text) : QBrush());
+            }
         }
     }
 
