@@ -21,13 +21,15 @@ constexpr Verb kVerbs[] = {
     {"write", "write a codeplug file to a radio", dpmr::cli::RunWrite},
     {"export-csv", "write the channels of a codeplug file as a CSV list", dpmr::cli::RunExportCsv},
     {"import-csv", "take the channels of a CSV list into a codeplug file", dpmr::cli::RunImportCsv},
+    {"export-contacts", "write the contact list of a codeplug file as CSV", dpmr::cli::RunExportContacts},
+    {"import-contacts", "replace the contact list of a codeplug file with a CSV list", dpmr::cli::RunImportContacts},
 };
 
 void PrintUsage(std::FILE* out)
 {
     std::fprintf(out, "usage: dpmr-cps-cli VERB [OPTIONS] ...\n\nverbs:\n");
     for (const Verb& verb : kVerbs)
-        std::fprintf(out, "  %-10s %s\n", verb.name, verb.summary);
+        std::fprintf(out, "  %-15s %s\n", verb.name, verb.summary);
     std::fprintf(out, "\n'dpmr-cps-cli VERB --help' describes a verb.\n");
 }
 

@@ -15,6 +15,8 @@ int RunRead(const Args& args);
 int RunWrite(const Args& args);
 int RunExportCsv(const Args& args);
 int RunImportCsv(const Args& args);
+int RunExportContacts(const Args& args);
+int RunImportContacts(const Args& args);
 
 // True when args holds --help or -h.
 bool WantsHelp(const Args& args);

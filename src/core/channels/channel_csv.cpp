@@ -3,6 +3,7 @@
 #include <string>
 
 #include "channels/channel_csv_columns.h"
+#include "channels/csv_records.h"
 #include "channels/frequency.h"
 #include "channels/tone.h"
 
@@ -18,24 +19,6 @@ constexpr std::string_view kUnusedDcs = "023";
 constexpr std::string_view kUnusedCrossMode = "Tone->Tone";
 // A Tx frequency further than this from Rx is written as a split, not as a shift.
 constexpr std::int32_t kMaxShift = 5000000;  // 50 MHz in 10 Hz steps
-
-// A field quoted when it holds a separator, a quote, a line end or outer spaces.
-std::string CsvField(std::string_view value)
-{
-    const bool quote = value.find_first_of(",\"\r\n") != std::string_view::npos ||
-                       (!value.empty() && (value.front() == ' ' || value.back() == ' '));
-    if (!quote)
-        return std::string(value);
-    std::string out = "\"";
-    for (const char c : value) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-    return out;
-}
-
 
 // A tone cell as the bytes the store writes for it.
 struct Tone {

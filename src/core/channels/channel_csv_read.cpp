@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "channels/channel_csv_columns.h"
+#include "channels/csv_records.h"
 #include "channels/frequency.h"
 #include "channels/tone.h"
 #include "codeplug/offsets.h"
@@ -25,73 +26,7 @@ namespace {
 // A channel list of 199 rows is a few tens of kilobytes; anything this large is not one.
 constexpr std::uintmax_t kMaxFileSize = 4 * 1024 * 1024;
 
-struct Record {
-    int line = 0;
-    std::vector<std::string> fields;
-};
-
-// Splits CSV text into records: `separator` between fields, '"' quotes (with "" for a quote,
-// line ends allowed inside), CRLF, LF or CR between records. Blank lines are skipped.
-std::vector<Record> SplitRecords(std::string_view text, char separator)
-{
-    std::vector<Record> records;
-    Record current;
-    std::string field;
-    int line = 1;
-    current.line = 1;
-    bool quoted = false;
-    bool fieldStarted = false;
-    auto endField = [&] {
-        current.fields.push_back(std::move(field));
-        field.clear();
-        fieldStarted = false;
-    };
-    auto endRecord = [&] {
-        endField();
-        const bool blank = current.fields.size() == 1 && Trim(current.fields[0]).empty();
-        if (!blank)
-            records.push_back(std::move(current));
-        current = Record{};
-        current.line = line;
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"') {
-                if (i + 1 < text.size() && text[i + 1] == '"') {
-                    field += '"';
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                if (c == '\n' || (c == '\r' && !(i + 1 < text.size() && text[i + 1] == '\n')))
-                    ++line;
-                field += c;
-            }
-            continue;
-        }
-        if (c == '"' && !fieldStarted && Trim(field).empty()) {
-            field.clear();
-            quoted = true;
-            fieldStarted = true;
-        } else if (c == separator) {
-            endField();
-        } else if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            ++line;
-            endRecord();
-        } else {
-            field += c;
-            if (c != ' ' && c != '\t')
-                fieldStarted = true;
-        }
-    }
-    if (!field.empty() || fieldStarted || !current.fields.empty())
-        endRecord();
-    return records;
-}
+using Record = CsvRecord;
 
 // Where each known column sits in a record; -1 when the file has no such column.
 using ColumnMap = std::array<int, kColumnCount>;
@@ -437,7 +372,7 @@ ChannelCsvImport ParseChannelCsv(std::string_view text, BandLimits band, CsvLoca
     const std::string_view firstLine = text.substr(0, text.find_first_of("\r\n"));
     const auto tabs = std::count(firstLine.begin(), firstLine.end(), '\t');
     const auto commas = std::count(firstLine.begin(), firstLine.end(), ',');
-    std::vector<Record> records = SplitRecords(text, tabs > commas ? '\t' : ',');
+    std::vector<Record> records = SplitCsvRecords(text, tabs > commas ? '\t' : ',');
     if (records.empty()) {
         result.error = "The text holds no channels.";
         return result;

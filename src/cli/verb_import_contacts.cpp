@@ -1,0 +1,95 @@
+// dpmr-cps-cli import-contacts: replaces a codeplug file's contact list with a CSV list.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "channels/channel_csv.h"
+#include "codeplug/codeplug.h"
+#include "codeplug/dat_file.h"
+#include "dpmr/contact_csv.h"
+#include "verbs.h"
+
+namespace dpmr::cli {
+
+namespace {
+
+constexpr const char* kUsage = "usage: dpmr-cps-cli import-contacts FILE.dat IN.csv [--skip-bad]\n";
+
+int Usage(const std::string& message)
+{
+    std::fprintf(stderr, "dpmr-cps-cli import-contacts: %s\n%s", message.c_str(), kUsage);
+    return 2;
+}
+
+}  // namespace
+
+int RunImportContacts(const Args& args)
+{
+    if (WantsHelp(args)) {
+        std::printf("%s\n"
+                    "Replaces the contact list with the contacts of IN.csv (Name,Number,CallType) under\n"
+                    "the contact list's rules (unique names, unique numbers of up to 7 digits padded with\n"
+                    "0 in front, at most one \"All call\" and only when all calls are allowed, at most 64\n"
+                    "contacts), stores it in name order and saves FILE.dat. A refused row is reported with\n"
+                    "its line number; then nothing is imported and FILE.dat is left unchanged, unless\n"
+                    "--skip-bad is given.\n"
+                    "\n"
+                    "options:\n"
+                    "  --skip-bad   import the other rows and leave out the refused ones\n"
+                    "  -h, --help   show this help\n",
+                    kUsage);
+        return 0;
+    }
+    std::vector<std::string> files;
+    bool skipBad = false;
+    bool optionsEnd = false;
+    for (const std::string& arg : args) {
+        if (!optionsEnd && arg == "--") {
+            optionsEnd = true;
+        } else if (!optionsEnd && arg == "--skip-bad") {
+            skipBad = true;
+        } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
+            return Usage("unknown option '" + arg + "'");
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.size() != 2)
+        return Usage("expected FILE.dat and IN.csv");
+
+    Codeplug image;
+    const OpenResult opened = OpenDatFile(files[0], image);
+    if (!opened.ok() || opened.outcome == OpenOutcome::EmptyFile) {
+        std::fprintf(stderr, "dpmr-cps-cli import-contacts: %s\n",
+                     opened.ok() ? ("the file " + files[0] + " is empty; it holds no codeplug.").c_str()
+                                 : opened.message.c_str());
+        return 1;
+    }
+    // The channel list's reader: whole, regular files of a sane size only.
+    const TextFileRead csv = ReadChannelCsvFile(files[1]);
+    if (!csv.ok()) {
+        std::fprintf(stderr, "dpmr-cps-cli import-contacts: %s\n", csv.error.c_str());
+        return 1;
+    }
+    const ContactCsvImport read = ImportContactCsv(image, csv.text, skipBad);
+    for (const ContactCsvRefusal& refusal : read.refused)
+        std::fprintf(stderr, "%s:%d: %s\n", files[1].c_str(), refusal.line, refusal.reason.c_str());
+    if (!read.ok()) {
+        std::fprintf(stderr, "dpmr-cps-cli import-contacts: %s: %s %s is unchanged%s.\n", files[1].c_str(),
+                     read.error.c_str(), files[0].c_str(),
+                     read.refused.empty() || skipBad ? "" : " (--skip-bad imports the other rows)");
+        return 1;
+    }
+    const Status saved = SaveDatFile(files[0], image);
+    if (!saved) {
+        std::fprintf(stderr, "dpmr-cps-cli import-contacts: %s\n", saved.message.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "Imported %d contact(s) into %s", read.imported, files[0].c_str());
+    if (!read.refused.empty())
+        std::fprintf(stderr, "; %zu row(s) skipped", read.refused.size());
+    std::fprintf(stderr, ".\n");
+    return 0;
+}
+
+}  // namespace dpmr::cli

@@ -1,0 +1,85 @@
+#include "channels/csv_records.h"
+
+#include "channels/channel_csv_columns.h"
+
+namespace dpmr {
+
+std::vector<CsvRecord> SplitCsvRecords(std::string_view text, char separator)
+{
+    using csv::Trim;
+    std::vector<CsvRecord> records;
+    CsvRecord current;
+    std::string field;
+    int line = 1;
+    current.line = 1;
+    bool quoted = false;
+    bool fieldStarted = false;
+    auto endField = [&] {
+        current.fields.push_back(std::move(field));
+        field.clear();
+        fieldStarted = false;
+    };
+    auto endRecord = [&] {
+        endField();
+        const bool blank = current.fields.size() == 1 && Trim(current.fields[0]).empty();
+        if (!blank)
+            records.push_back(std::move(current));
+        current = CsvRecord{};
+        current.line = line;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"') {
+                if (i + 1 < text.size() && text[i + 1] == '"') {
+                    field += '"';
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                if (c == '\n' || (c == '\r' && !(i + 1 < text.size() && text[i + 1] == '\n')))
+                    ++line;
+                field += c;
+            }
+            continue;
+        }
+        if (c == '"' && !fieldStarted && Trim(field).empty()) {
+            field.clear();
+            quoted = true;
+            fieldStarted = true;
+        } else if (c == separator) {
+            endField();
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            ++line;
+            endRecord();
+        } else {
+            field += c;
+            if (c != ' ' && c != '\t')
+                fieldStarted = true;
+        }
+    }
+    if (!field.empty() || fieldStarted || !current.fields.empty())
+        endRecord();
+    return records;
+}
+
+std::string CsvField(std::string_view value)
+{
+    const bool quote = value.find_first_of(",\"\r\n") != std::string_view::npos ||
+                       (!value.empty() && (value.front() == ' ' || value.back() == ' '));
+    if (!quote)
+        return std::string(value);
+    std::string out = "\"";
+    for (const char c : value) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+}  // namespace dpmr

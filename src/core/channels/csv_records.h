@@ -1,0 +1,24 @@
+// CSV text as records of fields, shared by the channel and contact lists: the splitting of a
+// text into records and the quoting of a field on the way out.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dpmr {
+
+struct CsvRecord {
+    int line = 0;  // the line the record starts on, counting from 1
+    std::vector<std::string> fields;
+};
+
+// Splits CSV text into records: `separator` between fields, '"' quotes (with "" for a quote,
+// line ends allowed inside), CRLF, LF or CR between records. Blank lines are skipped. A byte
+// order mark is the caller's to remove.
+std::vector<CsvRecord> SplitCsvRecords(std::string_view text, char separator = ',');
+
+// A field quoted when it holds a separator, a quote, a line end or outer spaces.
+std::string CsvField(std::string_view value);
+
+}  // namespace dpmr
