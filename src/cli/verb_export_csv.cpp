@@ -8,6 +8,7 @@
 #include "channels/channel_table.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
+#include "csv_verbs.h"
 #include "verbs.h"
 
 namespace dpmr::cli {
@@ -15,12 +16,7 @@ namespace dpmr::cli {
 namespace {
 
 constexpr const char* kUsage = "usage: dpmr-cps-cli export-csv FILE.dat [OUT.csv]\n";
-
-int Usage(const std::string& message)
-{
-    std::fprintf(stderr, "dpmr-cps-cli export-csv: %s\n%s", message.c_str(), kUsage);
-    return 2;
-}
+constexpr CsvVerb kVerb{"export-csv", kUsage};
 
 }  // namespace
 
@@ -37,30 +33,18 @@ int RunExportCsv(const Args& args)
                     kUsage);
         return 0;
     }
-    std::vector<std::string> files;
-    bool optionsEnd = false;
-    for (const std::string& arg : args) {
-        if (!optionsEnd && arg == "--") {
-            optionsEnd = true;
-            continue;
-        }
-        if (!optionsEnd && arg.size() > 1 && arg[0] == '-')
-            return Usage("unknown option '" + arg + "'");
-        files.push_back(arg);
-    }
+    CsvVerbArgs parsed;
+    if (const std::optional<int> bad = ParseCsvVerbArgs(kVerb, args, false, parsed))
+        return *bad;
+    const std::vector<std::string>& files = parsed.files;
     if (files.empty())
-        return Usage("no FILE.dat given");
+        return CsvUsage(kVerb, "no FILE.dat given");
     if (files.size() > 2)
-        return Usage("too many files given");
+        return CsvUsage(kVerb, "too many files given");
 
     Codeplug image;
-    const OpenResult opened = OpenDatFile(files[0], image);
-    if (!opened.ok() || opened.outcome == OpenOutcome::EmptyFile) {
-        std::fprintf(stderr, "dpmr-cps-cli export-csv: %s\n",
-                     opened.ok() ? ("the file " + files[0] + " is empty; it holds no codeplug.").c_str()
-                                 : opened.message.c_str());
+    if (!OpenCodeplugFile(kVerb, files[0], image))
         return 1;
-    }
     ChannelTable table;
     table.LoadTable(image);
     const ChannelCsvExport out = ExportChannelCsv(table);
@@ -70,18 +54,7 @@ int RunExportCsv(const Args& args)
                      "in the list.\n",
                      channel);
     }
-    if (files.size() == 1) {
-        std::fwrite(out.text.data(), 1, out.text.size(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(out.text.data());
-    const Status saved = SaveWholeFile(files[1], {bytes, out.text.size()});
-    if (!saved) {
-        std::fprintf(stderr, "dpmr-cps-cli export-csv: %s\n", saved.message.c_str());
-        return 1;
-    }
-    std::fprintf(stderr, "Exported %d channels to %s.\n", out.written, files[1].c_str());
-    return 0;
+    return WriteExport(kVerb, parsed, out.text, "Exported " + std::to_string(out.written) + " channels");
 }
 
 }  // namespace dpmr::cli

@@ -1,5 +1,6 @@
 // dpmr-cps-cli import-contacts: replaces a codeplug file's contact list with a CSV list.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
 #include "dpmr/contact_csv.h"
+#include "csv_verbs.h"
 #include "verbs.h"
 
 namespace dpmr::cli {
@@ -14,12 +16,7 @@ namespace dpmr::cli {
 namespace {
 
 constexpr const char* kUsage = "usage: dpmr-cps-cli import-contacts FILE.dat IN.csv [--skip-bad]\n";
-
-int Usage(const std::string& message)
-{
-    std::fprintf(stderr, "dpmr-cps-cli import-contacts: %s\n%s", message.c_str(), kUsage);
-    return 2;
-}
+constexpr CsvVerb kVerb{"import-contacts", kUsage};
 
 }  // namespace
 
@@ -40,31 +37,17 @@ int RunImportContacts(const Args& args)
                     kUsage);
         return 0;
     }
-    std::vector<std::string> files;
-    bool skipBad = false;
-    bool optionsEnd = false;
-    for (const std::string& arg : args) {
-        if (!optionsEnd && arg == "--") {
-            optionsEnd = true;
-        } else if (!optionsEnd && arg == "--skip-bad") {
-            skipBad = true;
-        } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
-            return Usage("unknown option '" + arg + "'");
-        } else {
-            files.push_back(arg);
-        }
-    }
+    CsvVerbArgs parsed;
+    if (const std::optional<int> bad = ParseCsvVerbArgs(kVerb, args, true, parsed))
+        return *bad;
+    const std::vector<std::string>& files = parsed.files;
+    const bool skipBad = parsed.skipBad;
     if (files.size() != 2)
-        return Usage("expected FILE.dat and IN.csv");
+        return CsvUsage(kVerb, "expected FILE.dat and IN.csv");
 
     Codeplug image;
-    const OpenResult opened = OpenDatFile(files[0], image);
-    if (!opened.ok() || opened.outcome == OpenOutcome::EmptyFile) {
-        std::fprintf(stderr, "dpmr-cps-cli import-contacts: %s\n",
-                     opened.ok() ? ("the file " + files[0] + " is empty; it holds no codeplug.").c_str()
-                                 : opened.message.c_str());
+    if (!OpenCodeplugFile(kVerb, files[0], image))
         return 1;
-    }
     // The channel list's reader: whole, regular files of a sane size only.
     const TextFileRead csv = ReadChannelCsvFile(files[1]);
     if (!csv.ok()) {

@@ -1,0 +1,61 @@
+#include "csv_verbs.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "codeplug/codeplug.h"
+#include "codeplug/dat_file.h"
+
+namespace dpmr::cli {
+
+int CsvUsage(const CsvVerb& verb, const std::string& message)
+{
+    std::fprintf(stderr, "dpmr-cps-cli %s: %s\n%s", verb.name, message.c_str(), verb.usage);
+    return 2;
+}
+
+std::optional<int> ParseCsvVerbArgs(const CsvVerb& verb, const Args& args, bool takesSkipBad, CsvVerbArgs& out)
+{
+    bool optionsEnd = false;
+    for (const std::string& arg : args) {
+        if (!optionsEnd && arg == "--") {
+            optionsEnd = true;
+        } else if (!optionsEnd && takesSkipBad && arg == "--skip-bad") {
+            out.skipBad = true;
+        } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
+            return CsvUsage(verb, "unknown option '" + arg + "'");
+        } else {
+            out.files.push_back(arg);
+        }
+    }
+    return std::nullopt;
+}
+
+bool OpenCodeplugFile(const CsvVerb& verb, const std::string& path, Codeplug& image)
+{
+    const OpenResult opened = OpenDatFile(path, image);
+    if (opened.ok() && opened.outcome != OpenOutcome::EmptyFile)
+        return true;
+    std::fprintf(stderr, "dpmr-cps-cli %s: %s\n", verb.name,
+                 opened.ok() ? ("the file " + path + " is empty; it holds no codeplug.").c_str()
+                             : opened.message.c_str());
+    return false;
+}
+
+int WriteExport(const CsvVerb& verb, const CsvVerbArgs& args, const std::string& text, const std::string& what)
+{
+    if (args.files.size() == 1) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const Status saved = SaveWholeFile(args.files[1], {bytes, text.size()});
+    if (!saved) {
+        std::fprintf(stderr, "dpmr-cps-cli %s: %s\n", verb.name, saved.message.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "%s to %s.\n", what.c_str(), args.files[1].c_str());
+    return 0;
+}
+
+}  // namespace dpmr::cli
