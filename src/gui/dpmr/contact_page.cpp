@@ -124,17 +124,14 @@ void CContactPage::renumber()
 
 void CContactPage::updateButtons()
 {
-    add_->setEnabled(list_.canAdd());
-    insert_->setEnabled(list_.canAdd());
-    delete_->setEnabled(list_.canDelete());
+    SetListButtonStates({add_, insert_, delete_}, list_.canAdd(), list_.canDelete());
 }
 
 void CContactPage::addContact(bool insertBeforeFocus)
 {
-    grid_->endEditing();
-    const int focused = grid_->focusedCell().row;
-    const bool before = insertBeforeFocus && focused >= 1 && focused < grid_->rowCount();
-    const int dataRow = before ? list_.insert(image_, focused - 1) : list_.add(image_);
+    const int focused = FocusedDataRow(*grid_);
+    const bool before = insertBeforeFocus && focused >= 0;
+    const int dataRow = before ? list_.insert(image_, focused) : list_.add(image_);
     if (dataRow < 0)
         return;
     if (before)
@@ -149,11 +146,10 @@ void CContactPage::addContact(bool insertBeforeFocus)
 
 void CContactPage::deleteContact()
 {
-    grid_->endEditing();
-    const int focused = grid_->focusedCell().row;
-    if (focused < 1 || !list_.remove(image_, focused - 1))
+    const int focused = FocusedDataRow(*grid_);
+    if (focused < 0 || !list_.remove(image_, focused))
         return;
-    grid_->deleteRow(focused);
+    grid_->deleteRow(focused + 1);
     renumber();
     updateButtons();
     grid_->redraw();

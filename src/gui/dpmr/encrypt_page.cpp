@@ -92,26 +92,22 @@ void CEncryptPage::rebuild()
 
 void CEncryptPage::updateButtons()
 {
-    add_->setEnabled(list_.canAdd());
-    insert_->setEnabled(list_.canAdd());
-    delete_->setEnabled(list_.canDelete());
+    SetListButtonStates({add_, insert_, delete_}, list_.canAdd(), list_.canDelete());
 }
 
 void CEncryptPage::addKey(bool insertBeforeFocus)
 {
-    grid_->endEditing();
-    const int focused = grid_->focusedCell().row;
-    const bool before = insertBeforeFocus && focused >= 1 && focused < grid_->rowCount();
-    if ((before ? list_.insert(focused - 1) : list_.add()) < 0)
+    const int focused = FocusedDataRow(*grid_);
+    const bool before = insertBeforeFocus && focused >= 0;
+    if ((before ? list_.insert(focused) : list_.add()) < 0)
         return;
     rebuild();
 }
 
 void CEncryptPage::deleteKey()
 {
-    grid_->endEditing();
-    const int focused = grid_->focusedCell().row;
-    if (focused < 1 || !list_.remove(focused - 1))
+    const int focused = FocusedDataRow(*grid_);
+    if (focused < 0 || !list_.remove(focused))
         return;
     rebuild();
 }

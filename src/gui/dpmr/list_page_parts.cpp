@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/grid/grid_ctrl.h"
+
 namespace dpmrgui {
 
 QString PrintableCharacters()
@@ -32,6 +34,20 @@ ListButtons MakeListButtons(QWidget* parent, QVBoxLayout* column, const QString&
                           QStringLiteral("Delete the selected %1").arg(what));
     column->addStretch(1);
     return buttons;
+}
+
+void SetListButtonStates(const ListButtons& buttons, bool canAdd, bool canDelete)
+{
+    buttons.add->setEnabled(canAdd);
+    buttons.insert->setEnabled(canAdd);
+    buttons.remove->setEnabled(canDelete);
+}
+
+int FocusedDataRow(CGridCtrl& grid)
+{
+    grid.endEditing();
+    const int focused = grid.focusedCell().row;
+    return focused >= 1 && focused < grid.rowCount() ? focused - 1 : -1;
 }
 
 }  // namespace dpmrgui

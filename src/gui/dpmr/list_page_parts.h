@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+class CGridCtrl;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -38,5 +39,11 @@ struct ListButtons {
 // "Add", "Insert" and "Delete" stacked in a column; objectNames prefix + "Add", "Insert",
 // "Delete"; accessible names say what they do to which list ("Add contact").
 ListButtons MakeListButtons(QWidget* parent, QVBoxLayout* column, const QString& prefix, const QString& what);
+// Add and Insert while the list has room, Delete while it may lose a row.
+void SetListButtonStates(const ListButtons& buttons, bool canAdd, bool canDelete);
+
+// Ends an open edit, then gives the data row (0-based) of the grid's focused cell, -1 when no
+// data row has the focus: the row Delete takes and Insert goes in front of.
+int FocusedDataRow(CGridCtrl& grid);
 
 }  // namespace dpmrgui
