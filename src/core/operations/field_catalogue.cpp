@@ -627,7 +627,17 @@ FieldCatalogue::FieldCatalogue() : owned_(static_cast<std::size_t>(kImageSize), 
     addTable("Basic setting/Basic", settings::BasicPage().fields, {0, 0});
     for (int n = 1; n <= settings::kOneKeyCallCount; ++n)
         addTable(Numbered("Basic setting/One key ", n), kOneKeyFields, {settings::OneKeyRecordOffset(n), 0});
-    addTable("Basic setting/Side Key", settings::SideKeyPage().fields, {0, 0});
+    // The side keys as the page groups them: one box per key with its two presses.
+    const std::span<const Field> sideKeys = settings::SideKeyPage().fields;
+    const auto sideKeyRow = [&sideKeys](std::string_view key) {
+        return std::span<const Field>(&*std::ranges::find(sideKeys, key, &Field::key), 1);
+    };
+    addTable("Basic setting/Side Key", sideKeyRow(settings::kLongKeyTime), {0, 0});
+    for (int key = 0; key < settings::kSideKeyCount; ++key) {
+        const std::string section = Numbered("Basic setting/Side Key/P", key);
+        addTable(section, sideKeyRow(settings::SideKeyField(key, false)), {0, 0});
+        addTable(section, sideKeyRow(settings::SideKeyField(key, true)), {0, 0});
+    }
     addTable("Basic setting/Tone and Light", settings::ToneLightPage().fields, {0, 0});
     addTable("Basic setting/Menu", settings::MenuPage().fields, {0, 0});
     addTable("Basic setting/Password", settings::PasswordPage().fields, {0, 0});
