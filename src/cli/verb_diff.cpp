@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "codeplug/codeplug.h"
-#include "csv_verbs.h"
+#include "file_verbs.h"
 #include "operations/codeplug_diff.h"
 #include "verbs.h"
 
@@ -13,32 +13,25 @@ namespace dpmr::cli {
 namespace {
 
 constexpr const char* kUsage = "usage: dpmr-cps-cli diff A.dat B.dat\n";
-constexpr CsvVerb kVerb{"diff", kUsage};
+constexpr const char* kHelp =
+    "Prints every field that differs, by dialog and label with both values, one per\n"
+    "line, then the differing bytes that no field owns. Exit status: 0 when the\n"
+    "images are equal (nothing is printed), 1 when they differ, 2 on an error.\n"
+    "\n"
+    "example:\n"
+    "  dpmr-cps-cli diff old.dat new.dat\n"
+    "  channel 5 \"Rx freq (MHz)\": 446.00625 -> 446.01250\n";
+constexpr FileVerb kVerb{"diff", kUsage, kHelp};
 
 }  // namespace
 
 int RunDiff(const Args& args)
 {
-    if (WantsHelp(args)) {
-        std::printf("%s\n"
-                    "Prints every field that differs, by dialog and label with both values, one per\n"
-                    "line, then the differing bytes that no field owns. Exit status: 0 when the\n"
-                    "images are equal (nothing is printed), 1 when they differ, 2 on an error.\n"
-                    "\n"
-                    "example:\n"
-                    "  dpmr-cps-cli diff old.dat new.dat\n"
-                    "  channel 5 \"Rx freq (MHz)\": 446.00625 -> 446.01250\n"
-                    "\n"
-                    "options:\n"
-                    "  -h, --help   show this help\n",
-                    kUsage);
-        return 0;
-    }
-    CsvVerbArgs parsed;
-    if (const std::optional<int> bad = ParseCsvVerbArgs(kVerb, args, false, parsed))
-        return *bad;
+    FileVerbArgs parsed;
+    if (const std::optional<int> done = ParseFileVerbArgs(kVerb, args, false, parsed))
+        return *done;
     if (parsed.files.size() != 2)
-        return CsvUsage(kVerb, "expected two codeplug files");
+        return FileVerbUsage(kVerb, "expected two codeplug files");
     Codeplug a;
     Codeplug b;
     if (!OpenCodeplugFile(kVerb, parsed.files[0], a) || !OpenCodeplugFile(kVerb, parsed.files[1], b))

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "codeplug/dat_file.h"
-#include "csv_verbs.h"
+#include "file_verbs.h"
 #include "operations/codeplug_text.h"
 #include "verbs.h"
 
@@ -12,31 +12,24 @@ namespace dpmr::cli {
 namespace {
 
 constexpr const char* kUsage = "usage: dpmr-cps-cli import TEXT FILE.dat\n";
-constexpr CsvVerb kVerb{"import", kUsage};
+constexpr const char* kHelp =
+    "Reads a codeplug text (as 'export' writes it) and saves the image it describes as\n"
+    "FILE.dat. An unknown section or field, a bad value, a field or byte given twice or\n"
+    "left out is reported with its line number; then nothing is written.\n"
+    "\n"
+    "example:\n"
+    "  dpmr-cps-cli import fleet.txt fleet.dat\n";
+constexpr FileVerb kVerb{"import", kUsage, kHelp};
 
 }  // namespace
 
 int RunImportText(const Args& args)
 {
-    if (WantsHelp(args)) {
-        std::printf("%s\n"
-                    "Reads a codeplug text (as 'export' writes it) and saves the image it describes as\n"
-                    "FILE.dat. An unknown section or field, a bad value, a field or byte given twice or\n"
-                    "left out is reported with its line number; then nothing is written.\n"
-                    "\n"
-                    "example:\n"
-                    "  dpmr-cps-cli import fleet.txt fleet.dat\n"
-                    "\n"
-                    "options:\n"
-                    "  -h, --help   show this help\n",
-                    kUsage);
-        return 0;
-    }
-    CsvVerbArgs parsed;
-    if (const std::optional<int> bad = ParseCsvVerbArgs(kVerb, args, false, parsed))
-        return *bad;
+    FileVerbArgs parsed;
+    if (const std::optional<int> done = ParseFileVerbArgs(kVerb, args, false, parsed))
+        return *done;
     if (parsed.files.size() != 2)
-        return CsvUsage(kVerb, "expected TEXT and FILE.dat");
+        return FileVerbUsage(kVerb, "expected TEXT and FILE.dat");
     const std::string& textPath = parsed.files[0];
     const std::string& datPath = parsed.files[1];
     const TextFileRead file = ReadTextFile(textPath, "a codeplug text");

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "channels/digits.h"
 #include "operations/field_catalogue.h"
 
 namespace dpmr {
@@ -170,8 +171,7 @@ struct Parser {
         const std::string_view where = Trim(s.substr(2, eq - 2));
         int offset = 0;
         for (char c : where) {
-            const int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                                           : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+            const int d = HexDigitValue(c);
             if (d < 0 || offset >= kImageSize) {
                 offset = -1;
                 break;
@@ -191,8 +191,7 @@ struct Parser {
                 return false;
             v = 0;
             for (char c : t) {
-                const int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                                               : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+                const int d = HexDigitValue(c);
                 if (d < 0)
                     return false;
                 v = v * 16 + static_cast<unsigned>(d);

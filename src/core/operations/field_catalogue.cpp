@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "channels/channel_record.h"
+#include "channels/digits.h"
 #include "channels/frequency.h"
 #include "channels/pms_form.h"
 #include "channels/record_fields.h"
@@ -48,24 +49,13 @@ std::string HexBytes(std::span<const std::uint8_t> bytes)
     return text;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 bool ParseHexBytes(std::string_view text, std::span<std::uint8_t> bytes)
 {
     if (text.size() != bytes.size() * 2)
         return false;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const int hi = HexDigit(text[2 * i]);
-        const int lo = HexDigit(text[2 * i + 1]);
+        const int hi = HexDigitValue(text[2 * i]);
+        const int lo = HexDigitValue(text[2 * i + 1]);
         if (hi < 0 || lo < 0)
             return false;
         bytes[i] = static_cast<std::uint8_t>(hi * 16 + lo);
@@ -761,10 +751,10 @@ std::string ParseFieldValue(const CatalogueField& field, std::string_view text, 
         }
         const Place& where = field.field->where;
         int value = 0;
-        if (hex.empty() || hex.size() > 4 || !std::ranges::all_of(hex, [](char c) { return HexDigit(c) >= 0; }))
+        if (hex.empty() || hex.size() > 4 || !std::ranges::all_of(hex, [](char c) { return HexDigitValue(c) >= 0; }))
             return "raw: takes a hexadecimal number";
         for (char c : hex)
-            value = value * 16 + HexDigit(c);
+            value = value * 16 + HexDigitValue(c);
         if (value > PlaceMax(where))
             return "raw value out of the field's bits";
         settings::WritePlace(image, where, field.bases, value);
