@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -208,6 +209,39 @@ private slots:
         QVERIFY(allow);
         QVERIFY(!allow->isEnabled());
         QCOMPARE(allow->currentText(), QStringLiteral("On"));
+    }
+
+    // The Contact page's file buttons in the dialog: the export proposes a file beside the
+    // codeplug's, and a list whose number holds a '*' goes out and comes back unchanged,
+    // without a question.
+    void contactListGoesOutAndComesBack()
+    {
+        QTemporaryDir dir;
+        Doc d;
+        d.doc.setFileName(dir.filePath(QStringLiteral("north.dat")));
+        dpmr::Codeplug& image = d.doc.image();
+        image.setByte(dpmr::ContactSlotOffset(1) + 2, 10);  // the new codeplug's one contact
+        const std::unique_ptr<QDialog> dialog = MakeDpmrDialog(d.doc, nullptr);
+        static_cast<CTabHost*>(dialog.get())->tabs()->setCurrentIndex(2);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        Save(dialog.get(), QStringLiteral("dpmr-contact"));
+
+        const QString csv = dir.filePath(QStringLiteral("out.csv"));
+        dpmr::gui::FileDialog::setNextFileName(csv);
+        Find<QPushButton>(*dialog, "contactExport")->click();
+        QCOMPARE(dpmr::gui::FileDialog::lastOptions().proposedName, dir.filePath(QStringLiteral("north-contacts.csv")));
+        QVERIFY2(apptest::ReadBytes(csv).contains(",00*"), apptest::ReadBytes(csv).constData());
+        const dpmr::Codeplug exported = image;
+
+        const int asked = dpmr::gui::MessageBox::shownCount();
+        dpmr::gui::MessageBox::setNextAnswer(QMessageBox::No);  // should a box come up after all
+        dpmr::gui::FileDialog::setNextFileName(csv);
+        Find<QPushButton>(*dialog, "contactImport")->click();
+        dpmr::gui::MessageBox::clearNextAnswer();
+        QCOMPARE(dpmr::gui::MessageBox::shownCount(), asked);
+        dialog->close();
+        QVERIFY(image == exported);
     }
 
     // The whole dialog, all five pages, opened and closed without an edit: the first close may

@@ -28,6 +28,14 @@ CSettingsPage* MakeListPage(CProgramDoc& doc, QWidget* parent)
     return new Page(doc.image(), parent);
 }
 
+CSettingsPage* MakeContactPage(CProgramDoc& doc, QWidget* parent)
+{
+    auto* page = new CContactPage(doc.image(), parent);
+    if (!doc.isUntitled())
+        page->setDocumentPath(doc.fileName());
+    return page;
+}
+
 }  // namespace
 
 std::span<const DpmrPageRow> DpmrPages()
@@ -35,7 +43,7 @@ std::span<const DpmrPageRow> DpmrPages()
     static const DpmrPageRow kRows[] = {
         {"Basic", MakeBasicPage},
         {"Encrypt", MakeEncryptPage},
-        {"Contact", MakeListPage<CContactPage>},
+        {"Contact", MakeContactPage},
         {"Outbox", MakeListPage<COutboxPage>},
         {"Group rx", MakeListPage<CGroupRxPage>},
     };
