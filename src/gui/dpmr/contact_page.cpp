@@ -267,4 +267,5 @@ void CContactPage::importContacts()
     image_ = work;
     list_.load(image_);
     rebuild();
+    emit listReplaced();
 }

@@ -42,6 +42,11 @@ public:
     void exportContacts();
     void importContacts();
 
+signals:
+    // An import replaced the list: contacts may sit in other record slots now, and channel and
+    // group list references were made to follow them in the image.
+    void listReplaced();
+
 private:
     void rebuild();
     void showRow(int dataRow);
