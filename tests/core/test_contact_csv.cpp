@@ -15,11 +15,12 @@ namespace {
 constexpr int kChannel5Contact = off::kChannels + off::kChannelRecordSize * 4 + contact::kChannelContact;
 
 // Base in slot 1 (single call, used by channel 5), Everyone in slot 2 (all call), Fleet in
-// slot 3 (group call, in group list 1). Stored once, as the contact page stores.
-Codeplug Image(bool allowAllCall = true)
+// slot 3 (group call, in group list 1). Stored once, as the contact page stores. Base's number
+// is written as the record holds it, a '*' as the digit value 10.
+Codeplug Image(bool allowAllCall = true, std::string_view baseNumber = "0000004", const char* allCode = "1234567")
 {
     Codeplug image;
-    image.setDtmf(contactlist::kAllCode, 7, "1234567");
+    image.setDtmf(contactlist::kAllCode, 7, allCode);
     image.setBit(contactlist::kAllowAllCall, contactlist::kAllowAllCallBit, allowAllCall);
     const struct {
         const char* name;
@@ -33,6 +34,10 @@ Codeplug Image(bool allowAllCall = true)
         image.setByte(r + 6, contacts[i].digit);
         image.setByte(r + 7, contacts[i].type);
         image.setText(r + 8, 8, contacts[i].name, 8);
+    }
+    for (int d = 0; d < 7; ++d) {
+        const char c = baseNumber[std::size_t(d)];
+        image.setByte(ContactSlotOffset(1) + d, std::uint8_t(c == '*' ? 10 : c - '0'));
     }
     image.setByte(kChannel5Contact, 1);
     image.setByte(off::kGroupLists, 3);
@@ -76,16 +81,31 @@ class TestContactCsv : public QObject {
 private slots:
     // Export writes the list in its order with the file's type words and the "All code" for
     // the all call; importing that text back into a list whose slots follow the name order
-    // leaves every byte as it was.
+    // leaves every byte as it was, a '*' in a number (the digit value 10) included.
+    void exportThenImportChangesNothing_data()
+    {
+        QTest::addColumn<QString>("baseNumber");
+        QTest::addColumn<QString>("allCode");
+        QTest::addColumn<QString>("baseLine");
+        QTest::addColumn<QString>("allLine");
+
+        QTest::newRow("digits") << "0000004" << "1234567" << "Base,0000004,Private call"
+                                << "Everyone,1234567,All call";
+        QTest::newRow("numbers with *") << "12*4*67" << "*234567" << "Base,12*4*67,Private call"
+                                        << "Everyone,*234567,All call";
+        QTest::newRow("* first") << "*000004" << "1234567" << "Base,*000004,Private call"
+                                 << "Everyone,1234567,All call";
+    }
     void exportThenImportChangesNothing()
     {
-        Codeplug image = Image();
+        QFETCH(QString, baseNumber);
+        QFETCH(QString, allCode);
+        QFETCH(QString, baseLine);
+        QFETCH(QString, allLine);
+        Codeplug image = Image(true, baseNumber.toStdString(), allCode.toLatin1().constData());
         const std::string text = ExportContactCsv(image);
         QCOMPARE(QString::fromStdString(text),
-                 QString("Name,Number,CallType\r\n"
-                         "Base,0000004,Private call\r\n"
-                         "Everyone,1234567,All call\r\n"
-                         "Fleet,0000001,Group call\r\n"));
+                 "Name,Number,CallType\r\n" + baseLine + "\r\n" + allLine + "\r\nFleet,0000001,Group call\r\n");
         const Codeplug before = image;
         const ContactCsvImport result = ImportContactCsv(image, text, false);
         QVERIFY2(result.ok(), result.error.c_str());
@@ -134,12 +154,19 @@ private slots:
         QTest::newRow("duplicate name, bad numbers")
             << "A,1,Group call\nA,2,Group call\nB,12a,Group call\nC,12345678,Group call\nD,,Group call\n" << true
             << QStringList{"3: Name \"A\" is already given on line 2.",
-                           "4: Number \"12a\" holds characters other than digits.",
+                           "4: Number \"12a\" holds characters other than digits and *.",
                            "5: Number \"12345678\" is longer than 7 digits.", "6: Number is empty."}
             << QStringList{"A"};
         QTest::newRow("number taken once padded")
             << "A,12,Private call\nB,0000012,Group call\nC,13,Group call\n" << true
             << QStringList{"3: Number 0000012 is already given on line 2."} << QStringList{"A", "C"};
+        // A stand-in number of a '*' row never takes a number the file gives later.
+        QTest::newRow("numbers with *")
+            << "A,1*2,Group call\nB,9999999,Group call\nC,00001*2,Group call\nD,12#,Group call\n"
+               "E,9999998,Group call\n" << true
+            << QStringList{"4: Number 00001*2 is already given on line 2.",
+                           "5: Number \"12#\" holds characters other than digits and *."}
+            << QStringList{"A", "B", "E"};
         QTest::newRow("a foreign all call number, two all calls")
             << "All,7654321,all call\nAll2,,All call\nX,1,Group call\nAll3,1234567,All call\n" << true
             << QStringList{"2: Number \"7654321\" is not the \"All code\" 1234567, the number of an \"All call\" contact.",

@@ -1,14 +1,19 @@
 // The "Contact" page driven through its grid and buttons: edits refused and padded, the
-// "All call" rule, Add / Insert / Delete with their states, and the store in name order.
+// "All call" rule, Add / Insert / Delete with their states, the store in name order, and the
+// exchange with CSV files through "Import..." and "Export...".
 #include <QtTest>
 
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"
 #include "dpmr/contact_list.h"
 #include "dpmr/contacts.h"
 #include "dpmr_page_fixture.h"
+#include "gui/common/file_dialog.h"
+#include "gui/common/message_box.h"
 #include "gui/dpmr/contact_page.h"
 
 using namespace dpmr;
@@ -35,6 +40,27 @@ Codeplug TwoContacts()
     return image;
 }
 
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Name|Number|Type of every row shown.
+QStringList RowsShown(const CGridCtrl* grid)
+{
+    QStringList rows;
+    for (int r = 1; r < grid->rowCount(); ++r)
+        rows << grid->cellText(r, 1) + "|" + grid->cellText(r, 2) + "|" + grid->cellText(r, 3);
+    return rows;
+}
+
 }  // namespace
 
 class TestContactPage : public QObject {
@@ -42,15 +68,32 @@ class TestContactPage : public QObject {
 
     Codeplug image_;
     Shown<CContactPage> shown_;
+    std::unique_ptr<QTemporaryDir> dir_;
 
     CGridCtrl* grid() const { return shown_.page->grid(); }
     QPushButton* button(const char* name) const { return shown_.page->findChild<QPushButton*>(name); }
+    QString path(const char* name) const { return dir_->filePath(QString::fromLatin1(name)); }
+
+    // "Import..." with the file dialog answered by `file` and the question (if one is asked)
+    // by `answer`.
+    void importFile(const QString& file, QMessageBox::StandardButton answer = QMessageBox::NoButton)
+    {
+        gui::FileDialog::setNextFileName(file);
+        if (answer != QMessageBox::NoButton)
+            gui::MessageBox::setNextAnswer(answer);
+        const int shownBefore = gui::MessageBox::shownCount();
+        button("contactImport")->click();
+        QCOMPARE(gui::MessageBox::shownCount(), shownBefore + (answer == QMessageBox::NoButton ? 0 : 1));
+    }
 
 private slots:
     void init()
     {
         image_ = TwoContacts();
         shown_.show(image_);
+        dir_ = std::make_unique<QTemporaryDir>();
+        gui::FileDialog::clearNextFileName();
+        gui::MessageBox::clearNextAnswer();
     }
     void cleanup() { shown_.window.reset(); }
 
@@ -63,11 +106,21 @@ private slots:
         QCOMPARE(Column(grid(), 2), (QStringList{"0000001", "0000002"}));
         QCOMPARE(Column(grid(), 3), (QStringList{"Group call", "Group call"}));
         QCOMPARE(grid()->cellValue(2, 1), std::uint32_t(ContactSlotOffset(2)));
-        for (const char* name : {"contactAdd", "contactInsert", "contactDelete"}) {
+        for (const char* name : {"contactAdd", "contactInsert", "contactDelete", "contactImport", "contactExport"}) {
             QVERIFY2(button(name), name);
             QVERIFY(!button(name)->accessibleName().isEmpty());
         }
         QVERIFY(button("contactDelete")->isEnabled());
+
+        // Tab walks from the grid through the row buttons to the file buttons.
+        QStringList order;
+        for (QWidget* w = grid()->view()->nextInFocusChain(); w != grid()->view() && order.size() < 12;
+             w = w->nextInFocusChain()) {
+            if (qobject_cast<QPushButton*>(w))
+                order << w->objectName();
+        }
+        QCOMPARE(order.mid(0, 5),
+                 (QStringList{"contactAdd", "contactInsert", "contactDelete", "contactImport", "contactExport"}));
     }
 
     // Each edit on row 1 through the grid's editors, as typed.
@@ -153,6 +206,85 @@ private slots:
         QVERIFY(!button("contactAdd")->isEnabled());
         QVERIFY(!button("contactInsert")->isEnabled());
         QVERIFY(button("contactDelete")->isEnabled());
+    }
+
+    // Export writes what the page shows, edits not yet stored included, as the page stores
+    // it: in name order, which the page then shows too. Cancel writes nothing; a file that
+    // cannot be written is reported.
+    void exportWritesTheShownList()
+    {
+        TypeInto(grid(), 2, 1, "Able");
+        TypeInto(grid(), 2, 2, "42");
+        const QString csv = path("out.csv");
+
+        gui::FileDialog::setNextFileName(QString());
+        button("contactExport")->click();
+        QVERIFY(!QFile::exists(csv));
+        QCOMPARE(Column(grid(), 1), (QStringList{"Base", "Able"}));
+
+        gui::FileDialog::setNextFileName(csv);
+        button("contactExport")->click();
+        QVERIFY(gui::FileDialog::lastOptions().filters.contains("CSV files (*.csv)"));
+        QCOMPARE(ReadFile(csv), QByteArray("Name,Number,CallType\r\n"
+                                           "Able,0000042,Group call\r\n"
+                                           "Base,0000001,Group call\r\n"));
+        QCOMPARE(RowsShown(grid()), (QStringList{"Able|0000042|Group call", "Base|0000001|Group call"}));
+
+        gui::FileDialog::setNextFileName(path("no-such-folder/out.csv"));
+        gui::MessageBox::setNextAnswer(QMessageBox::Ok);
+        button("contactExport")->click();
+        QVERIFY(gui::MessageBox::lastText().startsWith("The contact list could not be saved."));
+    }
+
+    // A file the list's rules take replaces the list shown, and the image with it; a file
+    // that cannot be read changes nothing.
+    void importReplacesTheList()
+    {
+        const QString csv = path("in.csv");
+        QVERIFY(WriteFile(csv, "Name,Number,CallType\r\nZed,77,Private call\r\nAda,5,Group call\r\n"));
+        importFile(csv);
+        QCOMPARE(RowsShown(grid()), (QStringList{"Ada|0000005|Group call", "Zed|0000077|Single call"}));
+        QCOMPARE(Column(grid(), 0), (QStringList{"1", "2"}));
+        ContactList stored;
+        stored.load(image_);
+        QCOMPARE(int(stored.rows().size()), 2);
+        QCOMPARE(QString::fromStdString(stored.rows()[1].name), QString("Zed"));
+
+        const Codeplug before = image_;
+        importFile(path("missing.csv"), QMessageBox::Ok);
+        QVERIFY(gui::MessageBox::lastText().startsWith("The contact list could not be read."));
+        QVERIFY(image_ == before);
+        QCOMPARE(RowsShown(grid()), (QStringList{"Ada|0000005|Group call", "Zed|0000077|Single call"}));
+    }
+
+    // Refused rows are all listed with their lines and the person is asked: No leaves the
+    // image and the rows shown (an edit not yet stored included) as they were, Yes imports
+    // the other rows. A file of which no row can be taken is only reported.
+    void importAsksAboutRefusedRows()
+    {
+        TypeInto(grid(), 2, 1, "Cab");
+        const Codeplug before = image_;
+        const QString csv = path("in.csv");
+        QVERIFY(WriteFile(csv, "Name,Number,CallType\nA,1,Group call\nA,2,Group call\nB,12a,Group call\n"
+                               "C,3,Private call\n"));
+
+        importFile(csv, QMessageBox::No);
+        const QString asked = gui::MessageBox::lastText();
+        QVERIFY2(asked.contains("2 of the 4 rows of in.csv cannot be imported."), qPrintable(asked));
+        QVERIFY2(asked.contains("Line 3: Name \"A\" is already given on line 2.\n"
+                                "Line 4: Number \"12a\" holds characters other than digits and *."),
+                 qPrintable(asked));
+        QVERIFY(image_ == before);
+        QCOMPARE(Column(grid(), 1), (QStringList{"Base", "Cab"}));
+
+        importFile(csv, QMessageBox::Yes);
+        QCOMPARE(RowsShown(grid()), (QStringList{"A|0000001|Group call", "C|0000003|Single call"}));
+
+        QVERIFY(WriteFile(csv, "Name,Number,CallType\nX,,Group call\n"));
+        const Codeplug now = image_;
+        importFile(csv, QMessageBox::Ok);
+        QVERIFY(gui::MessageBox::lastText().contains("Line 2: Number is empty."));
+        QVERIFY(image_ == now);
     }
 };
 

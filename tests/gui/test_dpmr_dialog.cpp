@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -208,6 +209,77 @@ private slots:
         QVERIFY(allow);
         QVERIFY(!allow->isEnabled());
         QCOMPARE(allow->currentText(), QStringLiteral("On"));
+    }
+
+    // The Contact page's file buttons in the dialog: the export proposes a file beside the
+    // codeplug's, and a list whose number holds a '*' goes out and comes back unchanged,
+    // without a question.
+    void contactListGoesOutAndComesBack()
+    {
+        QTemporaryDir dir;
+        Doc d;
+        d.doc.setFileName(dir.filePath(QStringLiteral("north.dat")));
+        dpmr::Codeplug& image = d.doc.image();
+        image.setByte(dpmr::ContactSlotOffset(1) + 2, 10);  // the new codeplug's one contact
+        const std::unique_ptr<QDialog> dialog = MakeDpmrDialog(d.doc, nullptr);
+        static_cast<CTabHost*>(dialog.get())->tabs()->setCurrentIndex(2);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        Save(dialog.get(), QStringLiteral("dpmr-contact"));
+
+        const QString csv = dir.filePath(QStringLiteral("out.csv"));
+        dpmr::gui::FileDialog::setNextFileName(csv);
+        Find<QPushButton>(*dialog, "contactExport")->click();
+        QCOMPARE(dpmr::gui::FileDialog::lastOptions().proposedName, dir.filePath(QStringLiteral("north-contacts.csv")));
+        QVERIFY2(apptest::ReadBytes(csv).contains(",00*"), apptest::ReadBytes(csv).constData());
+        const dpmr::Codeplug exported = image;
+
+        const int asked = dpmr::gui::MessageBox::shownCount();
+        dpmr::gui::MessageBox::setNextAnswer(QMessageBox::No);  // should a box come up after all
+        dpmr::gui::FileDialog::setNextFileName(csv);
+        Find<QPushButton>(*dialog, "contactImport")->click();
+        dpmr::gui::MessageBox::clearNextAnswer();
+        QCOMPARE(dpmr::gui::MessageBox::shownCount(), asked);
+        dialog->close();
+        QVERIFY(image == exported);
+    }
+
+    // An import puts contacts in other record slots. The "Group rx" page, loaded when the
+    // dialog opened, must not write its old slot numbers back when the dialog closes: group
+    // list 1 keeps naming Fleet, not the contact now in Fleet's old slot.
+    void importedContactsKeepTheirGroupLists()
+    {
+        QTemporaryDir dir;
+        Doc d;
+        dpmr::Codeplug& image = d.doc.image();
+        image.fill(0x1600, 0x80, 0xFF);
+        const char* names[] = {"Base", "Fleet"};
+        for (int i = 0; i < 2; ++i) {
+            const int r = dpmr::ContactSlotOffset(i + 1);
+            image.setWord(0x1600 + 2 * i, std::uint16_t(r));
+            image.fill(r, 6, 0);
+            image.setByte(r + 6, std::uint8_t(i + 1));
+            image.setByte(r + 7, 0x01);
+            image.setText(r + 8, 8, names[i], 8);
+        }
+        image.fill(0x2CC0, 8, 0xFF);
+        image.setByte(0x2CC0, 2);  // Fleet
+        const QString csv = dir.filePath(QStringLiteral("in.csv"));
+        QVERIFY(apptest::WriteBytes(csv, "Name,Number,CallType\nFleet,5,Group call\nZulu,6,Group call\n"));
+
+        const std::unique_ptr<QDialog> dialog = MakeDpmrDialog(d.doc, nullptr);
+        static_cast<CTabHost*>(dialog.get())->tabs()->setCurrentIndex(2);
+        dpmr::gui::FileDialog::setNextFileName(csv);
+        Find<QPushButton>(*dialog, "contactImport")->click();
+        dialog->close();
+
+        int fleet = 0, zulu = 0;
+        for (const dpmr::Contact& c : dpmr::WalkContacts(image))
+            (c.name == "Fleet" ? fleet : zulu) = c.slot;
+        QVERIFY(fleet != 2);  // the import moved it, or this shows nothing
+        QCOMPARE(zulu, 2);
+        QCOMPARE(int(image.byte(0x2CC0)), fleet);
+        QCOMPARE(int(image.byte(0x2CC1)), 0xFF);
     }
 
     // The whole dialog, all five pages, opened and closed without an edit: the first close may

@@ -14,14 +14,19 @@ namespace dpmr::gui {
 
 class MessageBox {
 public:
+    // `detail` is a second paragraph under the text; `list`, a list of lines of any length
+    // (every refused row of a file), goes in a scrollable box below, shown open. lastText()
+    // holds all three.
+    //
     // An OK box with the icon of a failure.
-    static void error(QWidget* parent, const QString& text, const QString& detail = {});
+    static void error(QWidget* parent, const QString& text, const QString& detail = {}, const QString& list = {});
     static void information(QWidget* parent, const QString& text);
     // Yes / No / Cancel, or the buttons given.
     static QMessageBox::StandardButton question(
         QWidget* parent, const QString& text,
         QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-        QMessageBox::StandardButton defaultButton = QMessageBox::Yes);
+        QMessageBox::StandardButton defaultButton = QMessageBox::Yes, const QString& detail = {},
+        const QString& list = {});
 
     static QString caption() { return QStringLiteral("Program"); }
 
@@ -33,7 +38,8 @@ public:
 
 private:
     static QMessageBox::StandardButton show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
-                                            const QString& detail, QMessageBox::StandardButtons buttons,
+                                            const QString& detail, const QString& list,
+                                            QMessageBox::StandardButtons buttons,
                                             QMessageBox::StandardButton defaultButton);
 };
 

@@ -1,19 +1,46 @@
 #include "gui/dpmr/contact_page.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cstdint>
+#include <span>
+
+#include "channels/channel_csv.h"
 #include "codeplug/codeplug.h"
+#include "codeplug/dat_file.h"
+#include "dpmr/contact_csv.h"
+#include "gui/common/file_dialog.h"
+#include "gui/common/message_box.h"
+#include "gui/common/native_path.h"
 #include "gui/dpmr/list_page_parts.h"
 #include "gui/grid/grid_ctrl.h"
 
 using namespace dpmrgui;
+using dpmr::gui::FileDialog;
+using dpmr::gui::FileDialogOptions;
+using dpmr::gui::MessageBox;
 
 namespace {
 
 enum Column { NumberColumn = 0, NameColumn = 1, ContactNumberColumn = 2, TypeColumn = 3 };
 constexpr int kRowHeight = 25;
+
+// "Line 4: ..." for every refused row.
+QString RefusalLines(const std::vector<dpmr::ContactCsvRefusal>& refused)
+{
+    QStringList lines;
+    for (const dpmr::ContactCsvRefusal& r : refused)
+        lines << QStringLiteral("Line %1: %2").arg(r.line).arg(FromCore(r.reason));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString Contacts(int n)
+{
+    return n == 1 ? QStringLiteral("1 contact") : QStringLiteral("%1 contacts").arg(n);
+}
 
 }  // namespace
 
@@ -33,13 +60,27 @@ CContactPage::CContactPage(dpmr::Codeplug& image, QWidget* parent)
     add_ = buttons.add;
     insert_ = buttons.insert;
     delete_ = buttons.remove;
+    // The file exchange at the foot of the column, apart from the row buttons.
+    import_ = MakePageButton(this, QStringLiteral("&Import..."), QStringLiteral("contactImport"),
+                             QStringLiteral("Import contacts from a CSV file"));
+    export_ = MakePageButton(this, QStringLiteral("&Export..."), QStringLiteral("contactExport"),
+                             QStringLiteral("Export contacts to a CSV file"));
+    import_->setToolTip(
+        QStringLiteral("Replace the contact list with the contacts of a CSV file (Name,Number,CallType)"));
+    export_->setToolTip(QStringLiteral("Write the contact list to a CSV file (Name,Number,CallType)"));
+    buttonColumn->addWidget(import_);
+    buttonColumn->addWidget(export_);
     setTabOrder(grid_, add_);
     setTabOrder(add_, insert_);
     setTabOrder(insert_, delete_);
+    setTabOrder(delete_, import_);
+    setTabOrder(import_, export_);
 
     connect(add_, &QPushButton::clicked, this, [this] { addContact(false); });
     connect(insert_, &QPushButton::clicked, this, [this] { addContact(true); });
     connect(delete_, &QPushButton::clicked, this, [this] { deleteContact(); });
+    connect(import_, &QPushButton::clicked, this, &CContactPage::importContacts);
+    connect(export_, &QPushButton::clicked, this, &CContactPage::exportContacts);
 
     grid_->setEndEditHandler([this](int row, int column, const QString& text) {
         const int dataRow = row - 1;
@@ -153,4 +194,78 @@ void CContactPage::deleteContact()
     renumber();
     updateButtons();
     grid_->redraw();
+}
+
+void CContactPage::exportContacts()
+{
+    FileDialogOptions options;
+    options.caption = QStringLiteral("Export contacts");
+    const QFileInfo document(documentPath_);
+    options.folder = documentPath_.isEmpty() ? QString() : document.path();
+    const QString base = documentPath_.isEmpty() ? QStringLiteral("contacts")
+                                                 : document.completeBaseName() + QStringLiteral("-contacts");
+    const QString file = base + QStringLiteral(".csv");
+    options.proposedName = options.folder.isEmpty() ? file : options.folder + QLatin1Char('/') + file;
+    options.filters = {QStringLiteral("CSV files (*.csv)"), QStringLiteral("All Files (*)")};
+    options.defaultSuffix = QStringLiteral("csv");
+    const QString path = FileDialog::getSaveFileName(this, options);
+    if (path.isEmpty())
+        return;
+    // The page's store, as when its tab is left: the file then holds the rows as the page
+    // shows them from now on, and the "All call" contact with the "All code".
+    store();
+    const std::string text = dpmr::ExportContactCsv(image_);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const dpmr::Status saved = dpmr::SaveWholeFile(dpmr::gui::NativePath(path), {bytes, text.size()});
+    if (!saved)
+        MessageBox::error(this, QStringLiteral("The contact list could not be saved."), FromCore(saved.message));
+}
+
+void CContactPage::importContacts()
+{
+    grid_->endEditing();
+    FileDialogOptions options;
+    options.caption = QStringLiteral("Import contacts");
+    options.folder = documentPath_.isEmpty() ? QString() : QFileInfo(documentPath_).path();
+    options.filters = {QStringLiteral("CSV files (*.csv)"), QStringLiteral("All Files (*)")};
+    const QString path = FileDialog::getOpenFileName(this, options);
+    if (path.isEmpty())
+        return;
+    // The channel list's reader: whole, regular files of a sane size only.
+    const dpmr::TextFileRead file = dpmr::ReadChannelCsvFile(dpmr::gui::NativePath(path));
+    if (!file.ok()) {
+        MessageBox::error(this, QStringLiteral("The contact list could not be read."), FromCore(file.error));
+        return;
+    }
+
+    // The import runs on a copy of the image that holds the page's rows as a store writes
+    // them (so that references follow contacts renamed on the page): until the person has
+    // agreed, neither the image nor the rows shown change.
+    dpmr::Codeplug work = image_;
+    dpmr::ContactList rows = list_;
+    rows.store(work);
+    const dpmr::ContactCsvImport result = dpmr::ImportContactCsv(work, file.text, true);
+    const QString refused = RefusalLines(result.refused);
+    const QString fileName = QFileInfo(path).fileName();
+    if (!result.ok()) {
+        MessageBox::error(this, QStringLiteral("No contact can be imported from %1.").arg(fileName),
+                          FromCore(result.error), refused);
+        return;
+    }
+    if (!result.refused.empty()) {
+        const int rowCount = result.imported + static_cast<int>(result.refused.size());
+        const QString text = QStringLiteral("%1 of the %2 rows of %3 cannot be imported.\n\n"
+                                            "Import the other %4 and skip these rows?\n"
+                                            "No leaves the contact list as it is.")
+                                 .arg(result.refused.size())
+                                 .arg(rowCount)
+                                 .arg(fileName, Contacts(result.imported));
+        if (MessageBox::question(this, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, {}, refused) !=
+            QMessageBox::Yes)
+            return;
+    }
+    image_ = work;
+    list_.load(image_);
+    rebuild();
+    emit listReplaced();
 }

@@ -5,6 +5,12 @@
 // The tab host calls load() when the page is created and when its tab is selected, and
 // store() when the tab is left and when the dialog closes. Add and Insert write the new
 // record into the image at once and Delete wipes it at once, as the list's rules say.
+//
+// "Import..." and "Export..." exchange the list with a CSV file (Name,Number,CallType, see
+// dpmr/contact_csv.h). Export stores the page first, so the file holds the rows as shown (in
+// name order from then on). Import reads the file into a copy of the image holding the page's
+// rows; refused rows are listed with their lines and the person chooses whether to skip them
+// (No: nothing changes). A taken file replaces the list and the page shows it.
 #pragma once
 
 #include "gui/settings/settings_page.h"
@@ -29,6 +35,18 @@ public:
 
     CGridCtrl* grid() const { return grid_; }
 
+    // The codeplug file the list belongs to, empty for a new codeplug: the file dialogs open in
+    // its folder and the export proposes its name with "-contacts.csv".
+    void setDocumentPath(const QString& path) { documentPath_ = path; }
+
+    void exportContacts();
+    void importContacts();
+
+signals:
+    // An import replaced the list: contacts may sit in other record slots now, and channel and
+    // group list references were made to follow them in the image.
+    void listReplaced();
+
 private:
     void rebuild();
     void showRow(int dataRow);
@@ -43,4 +61,7 @@ private:
     QPushButton* add_ = nullptr;
     QPushButton* insert_ = nullptr;
     QPushButton* delete_ = nullptr;
+    QPushButton* import_ = nullptr;
+    QPushButton* export_ = nullptr;
+    QString documentPath_;
 };

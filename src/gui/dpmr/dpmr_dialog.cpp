@@ -2,6 +2,8 @@
 
 #include <QTabWidget>
 
+#include <vector>
+
 #include "gui/document/program_doc.h"
 #include "gui/dpmr/contact_page.h"
 #include "gui/dpmr/dpmr_basic_page.h"
@@ -28,6 +30,14 @@ CSettingsPage* MakeListPage(CProgramDoc& doc, QWidget* parent)
     return new Page(doc.image(), parent);
 }
 
+CSettingsPage* MakeContactPage(CProgramDoc& doc, QWidget* parent)
+{
+    auto* page = new CContactPage(doc.image(), parent);
+    if (!doc.isUntitled())
+        page->setDocumentPath(doc.fileName());
+    return page;
+}
+
 }  // namespace
 
 std::span<const DpmrPageRow> DpmrPages()
@@ -35,7 +45,7 @@ std::span<const DpmrPageRow> DpmrPages()
     static const DpmrPageRow kRows[] = {
         {"Basic", MakeBasicPage},
         {"Encrypt", MakeEncryptPage},
-        {"Contact", MakeListPage<CContactPage>},
+        {"Contact", MakeContactPage},
         {"Outbox", MakeListPage<COutboxPage>},
         {"Group rx", MakeListPage<CGroupRxPage>},
     };
@@ -45,9 +55,26 @@ std::span<const DpmrPageRow> DpmrPages()
 std::unique_ptr<QDialog> MakeDpmrDialog(CProgramDoc& doc, QWidget* parent)
 {
     auto host = std::make_unique<CTabHost>(QStringLiteral("dPMR"), QStringLiteral("dpmrDialog"), parent);
+    std::vector<CSettingsPage*> pages;
     for (const DpmrPageRow& row : DpmrPages()) {
-        if (row.make)
-            host->addPage(QString::fromUtf8(row.caption), row.make(doc, host->tabs()));
+        if (row.make) {
+            pages.push_back(row.make(doc, host->tabs()));
+            host->addPage(QString::fromUtf8(row.caption), pages.back());
+        }
+    }
+    // A contact import moves contacts to other record slots. Every other page holds what it
+    // last loaded (and has stored whatever was edited on it when its tab was left), and all of
+    // them store when the dialog closes: they load again, so that none writes a slot number
+    // that now names another contact (a group receive list) or a stale "All call" state.
+    for (CSettingsPage* page : pages) {
+        if (auto* contacts = qobject_cast<CContactPage*>(page)) {
+            QObject::connect(contacts, &CContactPage::listReplaced, host.get(), [pages, contacts] {
+                for (CSettingsPage* other : pages) {
+                    if (other != contacts)
+                        other->load();
+                }
+            });
+        }
     }
     host->start();
     return host;

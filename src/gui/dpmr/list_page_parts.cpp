@@ -16,13 +16,20 @@ QString PrintableCharacters()
     return characters;
 }
 
+QPushButton* MakePageButton(QWidget* parent, const QString& caption, const QString& objectName,
+                            const QString& accessibleName)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setAccessibleName(accessibleName);
+    button->setAutoDefault(false);
+    return button;
+}
+
 ListButtons MakeListButtons(QWidget* parent, QVBoxLayout* column, const QString& prefix, const QString& what)
 {
     auto make = [&](const QString& caption, const QString& name, const QString& accessible) {
-        auto* button = new QPushButton(caption, parent);
-        button->setObjectName(prefix + name);
-        button->setAccessibleName(accessible);
-        button->setAutoDefault(false);
+        QPushButton* button = MakePageButton(parent, caption, prefix + name, accessible);
         column->addWidget(button);
         return button;
     };

@@ -31,6 +31,11 @@ QString PrintableCharacters();
 inline const QString kDigitCharacters = QStringLiteral("0123456789\b");
 inline const QString kHexCharacters = QStringLiteral("0123456789ABCDEF\b");
 
+// A push button of a list page's button column: it never becomes the dialog's default button,
+// so Return in the grid never presses it.
+QPushButton* MakePageButton(QWidget* parent, const QString& caption, const QString& objectName,
+                            const QString& accessibleName);
+
 struct ListButtons {
     QPushButton* add = nullptr;
     QPushButton* insert = nullptr;
