@@ -160,7 +160,7 @@ private slots:
         QTest::newRow("number taken once padded")
             << "A,12,Private call\nB,0000012,Group call\nC,13,Group call\n" << true
             << QStringList{"3: Number 0000012 is already given on line 2."} << QStringList{"A", "C"};
-        // A stand-in number of a '*' row never takes a number the file gives later.
+        // A number may hold '*' (stored as 10); it is unique as padded, like any other.
         QTest::newRow("numbers with *")
             << "A,1*2,Group call\nB,9999999,Group call\nC,00001*2,Group call\nD,12#,Group call\n"
                "E,9999998,Group call\n" << true

@@ -1,10 +1,8 @@
 #include "dpmr/contact_csv.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <optional>
-#include <set>
 
 #include "channels/channel_csv_columns.h"
 #include "channels/csv_records.h"
@@ -59,11 +57,6 @@ bool IsNumberCharacter(char c)
     return (c >= '0' && c <= '9') || c == '*';
 }
 
-bool HasStar(std::string_view number)
-{
-    return number.find('*') != std::string_view::npos;
-}
-
 // Why a number text can never be a contact's number, whatever the other rows hold.
 std::optional<std::string> NumberFormRefusal(std::string_view number)
 {
@@ -79,34 +72,22 @@ std::optional<std::string> NumberFormRefusal(std::string_view number)
 
 class Importer {
 public:
-    // `fileNumbers`: every number of the file, padded; a stand-in number avoids them all.
-    Importer(Codeplug& work, ContactList& list, std::set<std::string> fileNumbers)
-        : work_(work), list_(list), fileNumbers_(std::move(fileNumbers))
-    {
-    }
+    Importer(Codeplug& work, ContactList& list) : work_(work), list_(list) {}
 
     // Takes the row into the list, or gives the reason it is refused and leaves the list's
     // other rows as they were.
     std::optional<std::string> take(const FileRow& row);
     int taken() const { return taken_; }
 
-    // Numbers holding '*', by record offset, padded. ContactList's edit rule takes digits
-    // only (a person types digits into the page), so such a row holds a stand-in number of
-    // digits in the list and its own number is written into its record after the store.
-    const std::map<int, std::string>& starredNumbers() const { return starred_; }
 
 private:
     std::optional<std::string> apply(int target, const FileRow& row, int type);
-    std::optional<std::string> applyStarred(int target, const FileRow& row);
-    std::string standIn(int target) const;
 
     Codeplug& work_;
     ContactList& list_;
-    std::set<std::string> fileNumbers_;
     int taken_ = 0;
     std::map<std::string, int> nameLine_;
     std::map<std::string, int> numberLine_;
-    std::map<int, std::string> starred_;
     int allCallLine_ = 0;
 };
 
@@ -129,13 +110,10 @@ std::optional<std::string> Importer::take(const FileRow& row)
     }
     ++taken_;
     nameLine_[row.name] = row.line;
-    if (*type == kAllCallIndex) {
+    if (*type == kAllCallIndex)
         allCallLine_ = row.line;
-    } else {
+    else
         numberLine_[PadContactNumber(row.number)] = row.line;
-        if (HasStar(row.number))
-            starred_[list_.rows()[static_cast<std::size_t>(target)].offset] = PadContactNumber(row.number);
-    }
     return std::nullopt;
 }
 
@@ -169,53 +147,13 @@ std::optional<std::string> Importer::apply(int target, const FileRow& row, int t
     }
     if (std::optional<std::string> refusal = NumberFormRefusal(row.number))
         return refusal;
-    if (HasStar(row.number))
-        return applyStarred(target, row);
-    if (!list_.editNumber(target, row.number)) {
+    if (!list_.editNumber(target, row.number, ContactList::NumberChars::Stored)) {
         const std::string padded = PadContactNumber(row.number);
         if (const auto it = numberLine_.find(padded); it != numberLine_.end())
             return "Number " + padded + " is already given on line " + std::to_string(it->second) + ".";
         return "Number " + Quoted(row.number) + " cannot be taken.";
     }
     return std::nullopt;
-}
-
-// A number with '*' is unique as the list compares numbers: padded to 7 characters, against
-// the file's numbers taken so far and the rows' numbers (an "All code" may hold '*' too).
-std::optional<std::string> Importer::applyStarred(int target, const FileRow& row)
-{
-    const std::string padded = PadContactNumber(row.number);
-    if (const auto it = numberLine_.find(padded); it != numberLine_.end())
-        return "Number " + padded + " is already given on line " + std::to_string(it->second) + ".";
-    const auto& rows = list_.rows();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (static_cast<int>(i) != target && PadContactNumber(rows[i].number) == padded)
-            return "Number " + Quoted(row.number) + " cannot be taken.";
-    }
-    if (!list_.editNumber(target, standIn(target)))
-        return "Number " + Quoted(row.number) + " cannot be taken.";
-    return std::nullopt;
-}
-
-// A 7-digit number that no other row holds and no row of the file asks for, so that it never
-// stands in the way of a number the file gives. At most 64 rows and the file's numbers are
-// to be avoided among ten million, so one is always found.
-std::string Importer::standIn(int target) const
-{
-    const auto& rows = list_.rows();
-    for (int n = 9999999; n >= 0; --n) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%07d", n);
-        const std::string candidate = text;
-        if (fileNumbers_.contains(candidate))
-            continue;
-        bool held = false;
-        for (std::size_t i = 0; i < rows.size() && !held; ++i)
-            held = static_cast<int>(i) != target && PadContactNumber(rows[i].number) == candidate;
-        if (!held)
-            return candidate;
-    }
-    return {};
 }
 
 // References to contacts are slot numbers, and the import puts contacts in other slots than
@@ -316,7 +254,6 @@ ContactCsvImport ImportContactCsv(Codeplug& image, std::string_view text, bool s
         list.add(work);
 
     std::vector<FileRow> rows;
-    std::set<std::string> fileNumbers;
     for (std::size_t i = 1; i < records.size(); ++i) {
         const CsvRecord& record = records[i];
         auto field = [&](int c) -> std::string {
@@ -329,10 +266,9 @@ ContactCsvImport ImportContactCsv(Codeplug& image, std::string_view text, bool s
         row.name = field(0);
         row.number = std::string(Trim(field(1)));
         row.type = std::string(Trim(field(2)));
-        fileNumbers.insert(PadContactNumber(row.number));
         rows.push_back(std::move(row));
     }
-    Importer importer(work, list, std::move(fileNumbers));
+    Importer importer(work, list);
     for (const FileRow& row : rows) {
         if (std::optional<std::string> refusal = importer.take(row))
             result.refused.push_back({row.line, std::move(*refusal)});
@@ -347,12 +283,6 @@ ContactCsvImport ImportContactCsv(Codeplug& image, std::string_view text, bool s
     }
     FollowContactsByName(work, oldNames, list.rows());
     list.store(work);
-    for (const auto& [record, number] : importer.starredNumbers()) {
-        for (int d = 0; d < contactlist::kNumberLength; ++d) {
-            const char c = number[static_cast<std::size_t>(d)];
-            work.setByte(record + contact::kNumber + d, static_cast<std::uint8_t>(c == '*' ? 10 : c - '0'));
-        }
-    }
     // Contacts now sit in other slots: each listed record's used-by-a-channel bit is derived
     // again from the channels, as a channel table store derives it.
     for (const ContactRow& row : list.rows()) {

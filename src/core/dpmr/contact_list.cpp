@@ -196,11 +196,12 @@ bool ContactList::editName(int row, std::string_view text)
     return true;
 }
 
-bool ContactList::editNumber(int row, std::string_view text)
+bool ContactList::editNumber(int row, std::string_view text, NumberChars chars)
 {
     if (row < 0 || row >= size() || isNumberReadOnly(row) || text.empty())
         return false;
-    if (!std::all_of(text.begin(), text.end(), IsDigit))
+    const auto allowed = [chars](char c) { return IsDigit(c) || (chars == NumberChars::Stored && c == '*'); };
+    if (!std::all_of(text.begin(), text.end(), allowed))
         return false;
     std::string padded = PadContactNumber(text);
     if (text.size() > padded.size() || numberTaken(padded, row))

@@ -69,9 +69,12 @@ public:
     // may change more of the row (a padded number, the number an "All call" takes or
     // gives up), so the caller shows the row again. A refusal leaves the row as it was.
     // Names and numbers are refused when they hold a character the record cannot keep
-    // (not printable ASCII; not a digit), so that what is shown is what is stored.
+    // (not printable ASCII; not a digit), so that what is shown is what is stored. A number
+    // read back from a file may also hold '*', the digit value 10 a record keeps and the list
+    // shows (NumberChars::Stored); a person types digits only.
+    enum class NumberChars { Typed, Stored };
     bool editName(int row, std::string_view text);
-    bool editNumber(int row, std::string_view text);
+    bool editNumber(int row, std::string_view text, NumberChars chars = NumberChars::Typed);
     // Reads "Allow all call" and the "All code" as last stored in the image.
     bool editType(const Codeplug& image, int row, std::string_view text);
 
