@@ -23,6 +23,7 @@ constexpr Verb kVerbs[] = {
     {"import-csv", "take the channels of a CSV list into a codeplug file", dpmr::cli::RunImportCsv},
     {"export-contacts", "write the contact list of a codeplug file as CSV", dpmr::cli::RunExportContacts},
     {"import-contacts", "replace the contact list of a codeplug file with a CSV list", dpmr::cli::RunImportContacts},
+    {"check", "list the values the editors would change on opening and closing", dpmr::cli::RunCheck},
 };
 
 void PrintUsage(std::FILE* out)

@@ -17,6 +17,7 @@ int RunExportCsv(const Args& args);
 int RunImportCsv(const Args& args);
 int RunExportContacts(const Args& args);
 int RunImportContacts(const Args& args);
+int RunCheck(const Args& args);
 
 // True when args holds --help or -h.
 bool WantsHelp(const Args& args);
