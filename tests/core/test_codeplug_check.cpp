@@ -137,15 +137,6 @@ class TestCodeplugCheck : public QObject {
     Q_OBJECT
 
 private slots:
-    void rowsFollowTheEditMenu()
-    {
-        QStringList names;
-        for (const DialogClosing& row : DialogClosings())
-            names << QString::fromLatin1(row.dialog.data(), qsizetype(row.dialog.size()));
-        QCOMPARE(names, (QStringList{"Channel table", "Scan Info", "Basic setting", "Alarm", "DTMF", "dPMR", "VFO",
-                                     "PMS ch", "Channel edit", "Save"}));
-    }
-
     // A new codeplug as New and Save leave it still holds values the dialogs mend on their
     // first close: the "Monitor" pairing stores 3 in P4's long press, the empty one-key calls
     // store 00 00 00 00, "Wake frame" FF becomes "None" (0), and the VFO, never empty, takes

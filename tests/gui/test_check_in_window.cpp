@@ -85,6 +85,20 @@ class TestCheckInWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every dialog of the command table has its row, in the same order, between the open's
+    // table row and the save's.
+    void everyCommandHasItsRow()
+    {
+        QStringList commands{QStringLiteral("Channel table")};
+        for (const EditCommand& command : EditCommands())
+            commands << QString::fromLatin1(command.label);
+        commands << QStringLiteral("Save");
+        QStringList rows;
+        for (const DialogClosing& row : DialogClosings())
+            rows << QString::fromLatin1(row.dialog.data(), qsizetype(row.dialog.size()));
+        QCOMPARE(rows, commands);
+    }
+
     void savedFileIsTheFixedImage_data()
     {
         QTest::addColumn<QByteArray>("bytes");

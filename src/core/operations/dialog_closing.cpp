@@ -104,9 +104,9 @@ void Dpmr(Codeplug& image, const DialogSettings& s)
 
 // The channel forms are given the table's band: the limits its last load read, which its
 // last store wrote (ReadBandLimits).
-
-// The dialog opens with the focus in its first field, "Rx Freq (MHz)"; a close validates
-// the focused field as if it were left, then stores.
+//
+// The VFO dialog opens with the focus in its first field, "Rx Freq (MHz)"; a close
+// validates the focused field as if it were left, then stores.
 void Vfo(Codeplug& image, const DialogSettings&)
 {
     VfoForm form(image, ReadBandLimits(image));
