@@ -23,6 +23,9 @@ constexpr Verb kVerbs[] = {
     {"import-csv", "take the channels of a CSV list into a codeplug file", dpmr::cli::RunImportCsv},
     {"export-contacts", "write the contact list of a codeplug file as CSV", dpmr::cli::RunExportContacts},
     {"import-contacts", "replace the contact list of a codeplug file with a CSV list", dpmr::cli::RunImportContacts},
+    {"export", "write a codeplug file as readable text, one field per line", dpmr::cli::RunExportText},
+    {"import", "write the codeplug a text describes to a codeplug file", dpmr::cli::RunImportText},
+    {"diff", "print the fields in which two codeplug files differ", dpmr::cli::RunDiff},
     {"check", "list the values the editors would change on opening and closing", dpmr::cli::RunCheck},
 };
 

@@ -1,13 +1,14 @@
 // dpmr-cps-cli check: every stored value that an editor would change on opening and
 // closing, named by the editor and the field, with the stored and the corrected value; with
 // --fix, the image as the editors leave it written to a file.
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
-#include "csv_verbs.h"
+#include "file_verbs.h"
 #include "operations/dialog_closing.h"
 #include "verbs.h"
 
@@ -16,67 +17,58 @@ namespace dpmr::cli {
 namespace {
 
 constexpr const char* kUsage = "usage: dpmr-cps-cli check FILE [--fix OUT]\n";
-constexpr CsvVerb kVerb{"check", kUsage};
-
-void PrintCheckHelp()
-{
-    std::printf("%s\n"
-                "Opens FILE as the editor does and opens and closes every dialog without an edit,\n"
-                "in the order of the Edit menu (the channel table first, \"Channel edit\" on every\n"
-                "channel in use, then the table store of Save). Prints one line for every value\n"
-                "they would change: the dialog, the field, the stored and the corrected value.\n"
-                "Out-of-range numbers, choice values without an entry, references to missing\n"
-                "contacts, lists or keys and channels outside the band are such values.\n"
-                "\n"
-                "Exit status: 0 when nothing would change, 1 when something would, 2 on an error.\n"
-                "\n"
-                "options:\n"
-                "  --fix OUT    write the image as the editors would leave it to OUT (.dat), also\n"
-                "               when nothing changes; FILE itself is never written unless it is OUT\n"
-                "  -h, --help   show this help\n",
-                kUsage);
-}
+constexpr const char* kHelp =
+    "Opens FILE as the editor does and opens and closes every dialog without an edit,\n"
+    "in the order of the Edit menu (the channel table first, \"Channel edit\" on every\n"
+    "channel in use, then the table store of Save). Prints one line for every value\n"
+    "they would change: the dialog, the field, the stored and the corrected value.\n"
+    "Out-of-range numbers, choice values without an entry, references to missing\n"
+    "contacts, lists or keys and channels outside the band are such values.\n"
+    "Exit status: 0 when nothing would change, 1 when something would, 2 on an error.\n"
+    "\n"
+    "--fix OUT writes the image as the editors would leave it to OUT (a .dat file,\n"
+    "whole or not at all), also when nothing changes; FILE itself is only written\n"
+    "when it is OUT.\n"
+    "\n"
+    "example:\n"
+    "  dpmr-cps-cli check --fix mended.dat old.dat\n"
+    "  Alarm: Alarm \"Tx interval (s)\": 62 -> 25\n";
+constexpr FileVerb kVerb{"check", kUsage, kHelp};
 
 }  // namespace
 
 int RunCheck(const Args& args)
 {
-    if (WantsHelp(args)) {
-        PrintCheckHelp();
-        return 0;
-    }
-    std::optional<std::string> file;
+    // --fix OUT is taken out here; the shared parser sees the rest.
     std::optional<std::string> fixOut;
-    bool optionsEnd = false;
+    Args rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (!optionsEnd && arg == "--") {
-            optionsEnd = true;
-        } else if (!optionsEnd && (arg == "--fix" || arg.rfind("--fix=", 0) == 0)) {
-            if (fixOut)
-                return CsvUsage(kVerb, "--fix may be given once");
-            if (arg == "--fix") {
-                if (i + 1 >= args.size())
-                    return CsvUsage(kVerb, "--fix needs the file to write");
-                fixOut = args[++i];
-            } else {
-                fixOut = arg.substr(6);
-            }
-            if (fixOut->empty())
-                return CsvUsage(kVerb, "--fix needs the file to write");
-        } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
-            return CsvUsage(kVerb, "unknown option '" + arg + "'");
-        } else if (file) {
-            return CsvUsage(kVerb, "only one FILE may be given");
-        } else {
-            file = arg;
+        if (arg == "--") {
+            rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
         }
+        if (arg != "--fix" && arg.rfind("--fix=", 0) != 0) {
+            rest.push_back(arg);
+            continue;
+        }
+        if (fixOut)
+            return FileVerbUsage(kVerb, "--fix may be given once");
+        if (arg == "--fix" && i + 1 >= args.size())
+            return FileVerbUsage(kVerb, "--fix needs the file to write");
+        fixOut = arg == "--fix" ? args[++i] : arg.substr(6);
+        if (fixOut->empty())
+            return FileVerbUsage(kVerb, "--fix needs the file to write");
     }
-    if (!file)
-        return CsvUsage(kVerb, "no FILE given");
+    FileVerbArgs parsed;
+    if (const std::optional<int> done = ParseFileVerbArgs(kVerb, rest, false, parsed))
+        return *done;
+    if (parsed.files.size() != 1)
+        return FileVerbUsage(kVerb, parsed.files.empty() ? "no FILE given" : "only one FILE may be given");
+    const std::string& file = parsed.files[0];
 
     Codeplug image;
-    if (!OpenCodeplugFile(kVerb, *file, image))
+    if (!OpenCodeplugFile(kVerb, file, image))
         return 2;
     const CodeplugCheck check = CheckCodeplug(image);
     // The file first: a run that cannot write it reports nothing but the failure.
@@ -102,11 +94,11 @@ int RunCheck(const Args& args)
     }
 
     if (check.clean()) {
-        std::fprintf(stderr, "%s: nothing would change.%s\n", file->c_str(),
+        std::fprintf(stderr, "%s: nothing would change.%s\n", file.c_str(),
                      fixOut ? (" Wrote it unchanged to " + *fixOut + ".").c_str() : "");
         return 0;
     }
-    std::fprintf(stderr, "%s: %zu value(s) in %zu dialog(s) would change.%s\n", file->c_str(), count,
+    std::fprintf(stderr, "%s: %zu value(s) in %zu dialog(s) would change.%s\n", file.c_str(), count,
                  check.dialogs.size(), fixOut ? (" Wrote the corrected image to " + *fixOut + ".").c_str() : "");
     return 1;
 }

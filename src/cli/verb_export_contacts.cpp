@@ -7,7 +7,7 @@
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
 #include "dpmr/contact_csv.h"
-#include "csv_verbs.h"
+#include "file_verbs.h"
 #include "verbs.h"
 
 namespace dpmr::cli {
@@ -15,31 +15,24 @@ namespace dpmr::cli {
 namespace {
 
 constexpr const char* kUsage = "usage: dpmr-cps-cli export-contacts FILE.dat [OUT.csv]\n";
-constexpr CsvVerb kVerb{"export-contacts", kUsage};
+constexpr const char* kHelp =
+    "Writes the contact list as CSV (Name,Number,CallType; CallType is \"Private call\",\n"
+    "\"Group call\" or \"All call\") to OUT.csv, or to standard output when no OUT.csv\n"
+    "is given. OUT.csv is replaced whole or not at all.\n";
+constexpr FileVerb kVerb{"export-contacts", kUsage, kHelp};
 
 }  // namespace
 
 int RunExportContacts(const Args& args)
 {
-    if (WantsHelp(args)) {
-        std::printf("%s\n"
-                    "Writes the contact list as CSV (Name,Number,CallType; CallType is \"Private call\",\n"
-                    "\"Group call\" or \"All call\") to OUT.csv, or to standard output when no OUT.csv\n"
-                    "is given. OUT.csv is replaced whole or not at all.\n"
-                    "\n"
-                    "options:\n"
-                    "  -h, --help   show this help\n",
-                    kUsage);
-        return 0;
-    }
-    CsvVerbArgs parsed;
-    if (const std::optional<int> bad = ParseCsvVerbArgs(kVerb, args, false, parsed))
-        return *bad;
+    FileVerbArgs parsed;
+    if (const std::optional<int> done = ParseFileVerbArgs(kVerb, args, false, parsed))
+        return *done;
     const std::vector<std::string>& files = parsed.files;
     if (files.empty())
-        return CsvUsage(kVerb, "no FILE.dat given");
+        return FileVerbUsage(kVerb, "no FILE.dat given");
     if (files.size() > 2)
-        return CsvUsage(kVerb, "too many files given");
+        return FileVerbUsage(kVerb, "too many files given");
 
     Codeplug image;
     if (!OpenCodeplugFile(kVerb, files[0], image))

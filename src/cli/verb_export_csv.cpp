@@ -8,7 +8,7 @@
 #include "channels/channel_table.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
-#include "csv_verbs.h"
+#include "file_verbs.h"
 #include "verbs.h"
 
 namespace dpmr::cli {
@@ -16,31 +16,24 @@ namespace dpmr::cli {
 namespace {
 
 constexpr const char* kUsage = "usage: dpmr-cps-cli export-csv FILE.dat [OUT.csv]\n";
-constexpr CsvVerb kVerb{"export-csv", kUsage};
+constexpr const char* kHelp =
+    "Writes the channels in use as a CSV channel list (the columns spreadsheets and\n"
+    "other radio programming tools exchange, then ChannelType) to OUT.csv, or to\n"
+    "standard output when no OUT.csv is given. OUT.csv is replaced whole or not at all.\n";
+constexpr FileVerb kVerb{"export-csv", kUsage, kHelp};
 
 }  // namespace
 
 int RunExportCsv(const Args& args)
 {
-    if (WantsHelp(args)) {
-        std::printf("%s\n"
-                    "Writes the channels in use as a CSV channel list (the columns spreadsheets and\n"
-                    "other radio programming tools exchange, then ChannelType) to OUT.csv, or to\n"
-                    "standard output when no OUT.csv is given. OUT.csv is replaced whole or not at all.\n"
-                    "\n"
-                    "options:\n"
-                    "  -h, --help   show this help\n",
-                    kUsage);
-        return 0;
-    }
-    CsvVerbArgs parsed;
-    if (const std::optional<int> bad = ParseCsvVerbArgs(kVerb, args, false, parsed))
-        return *bad;
+    FileVerbArgs parsed;
+    if (const std::optional<int> done = ParseFileVerbArgs(kVerb, args, false, parsed))
+        return *done;
     const std::vector<std::string>& files = parsed.files;
     if (files.empty())
-        return CsvUsage(kVerb, "no FILE.dat given");
+        return FileVerbUsage(kVerb, "no FILE.dat given");
     if (files.size() > 2)
-        return CsvUsage(kVerb, "too many files given");
+        return FileVerbUsage(kVerb, "too many files given");
 
     Codeplug image;
     if (!OpenCodeplugFile(kVerb, files[0], image))

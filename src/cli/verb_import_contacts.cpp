@@ -8,7 +8,7 @@
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
 #include "dpmr/contact_csv.h"
-#include "csv_verbs.h"
+#include "file_verbs.h"
 #include "verbs.h"
 
 namespace dpmr::cli {
@@ -16,34 +16,26 @@ namespace dpmr::cli {
 namespace {
 
 constexpr const char* kUsage = "usage: dpmr-cps-cli import-contacts FILE.dat IN.csv [--skip-bad]\n";
-constexpr CsvVerb kVerb{"import-contacts", kUsage};
+constexpr const char* kHelp =
+    "Replaces the contact list with the contacts of IN.csv (Name,Number,CallType) under\n"
+    "the contact list's rules (unique names, unique numbers of up to 7 digits padded with\n"
+    "0 in front, at most one \"All call\" and only when all calls are allowed, at most 64\n"
+    "contacts), stores it in name order and saves FILE.dat. A refused row is reported with\n"
+    "its line number; then nothing is imported and FILE.dat is left unchanged, unless\n"
+    "--skip-bad is given.\n";
+constexpr FileVerb kVerb{"import-contacts", kUsage, kHelp};
 
 }  // namespace
 
 int RunImportContacts(const Args& args)
 {
-    if (WantsHelp(args)) {
-        std::printf("%s\n"
-                    "Replaces the contact list with the contacts of IN.csv (Name,Number,CallType) under\n"
-                    "the contact list's rules (unique names, unique numbers of up to 7 digits padded with\n"
-                    "0 in front, at most one \"All call\" and only when all calls are allowed, at most 64\n"
-                    "contacts), stores it in name order and saves FILE.dat. A refused row is reported with\n"
-                    "its line number; then nothing is imported and FILE.dat is left unchanged, unless\n"
-                    "--skip-bad is given.\n"
-                    "\n"
-                    "options:\n"
-                    "  --skip-bad   import the other rows and leave out the refused ones\n"
-                    "  -h, --help   show this help\n",
-                    kUsage);
-        return 0;
-    }
-    CsvVerbArgs parsed;
-    if (const std::optional<int> bad = ParseCsvVerbArgs(kVerb, args, true, parsed))
-        return *bad;
+    FileVerbArgs parsed;
+    if (const std::optional<int> done = ParseFileVerbArgs(kVerb, args, true, parsed))
+        return *done;
     const std::vector<std::string>& files = parsed.files;
     const bool skipBad = parsed.skipBad;
     if (files.size() != 2)
-        return CsvUsage(kVerb, "expected FILE.dat and IN.csv");
+        return FileVerbUsage(kVerb, "expected FILE.dat and IN.csv");
 
     Codeplug image;
     if (!OpenCodeplugFile(kVerb, files[0], image))

@@ -8,7 +8,7 @@
 #include "channels/channel_table.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
-#include "csv_verbs.h"
+#include "file_verbs.h"
 #include "verbs.h"
 
 namespace dpmr::cli {
@@ -16,33 +16,25 @@ namespace dpmr::cli {
 namespace {
 
 constexpr const char* kUsage = "usage: dpmr-cps-cli import-csv FILE.dat IN.csv [--skip-bad]\n";
-constexpr CsvVerb kVerb{"import-csv", kUsage};
+constexpr const char* kHelp =
+    "Puts each row of the CSV channel list IN.csv into the channel its Location names,\n"
+    "taking values as the channel table takes typed ones (frequencies snapped to the\n"
+    "raster, tones normalised), and saves FILE.dat. Channels the list does not name stay\n"
+    "as they are. A row the table cannot hold is reported with its line number; then\n"
+    "nothing is imported and FILE.dat is left unchanged, unless --skip-bad is given.\n";
+constexpr FileVerb kVerb{"import-csv", kUsage, kHelp};
 
 }  // namespace
 
 int RunImportCsv(const Args& args)
 {
-    if (WantsHelp(args)) {
-        std::printf("%s\n"
-                    "Puts each row of the CSV channel list IN.csv into the channel its Location names,\n"
-                    "taking values as the channel table takes typed ones (frequencies snapped to the\n"
-                    "raster, tones normalised), and saves FILE.dat. Channels the list does not name stay\n"
-                    "as they are. A row the table cannot hold is reported with its line number; then\n"
-                    "nothing is imported and FILE.dat is left unchanged, unless --skip-bad is given.\n"
-                    "\n"
-                    "options:\n"
-                    "  --skip-bad   import the other rows and leave out the refused ones\n"
-                    "  -h, --help   show this help\n",
-                    kUsage);
-        return 0;
-    }
-    CsvVerbArgs parsed;
-    if (const std::optional<int> bad = ParseCsvVerbArgs(kVerb, args, true, parsed))
-        return *bad;
+    FileVerbArgs parsed;
+    if (const std::optional<int> done = ParseFileVerbArgs(kVerb, args, true, parsed))
+        return *done;
     const std::vector<std::string>& files = parsed.files;
     const bool skipBad = parsed.skipBad;
     if (files.size() != 2)
-        return CsvUsage(kVerb, "expected FILE.dat and IN.csv");
+        return FileVerbUsage(kVerb, "expected FILE.dat and IN.csv");
 
     Codeplug image;
     if (!OpenCodeplugFile(kVerb, files[0], image))

@@ -17,6 +17,9 @@ int RunExportCsv(const Args& args);
 int RunImportCsv(const Args& args);
 int RunExportContacts(const Args& args);
 int RunImportContacts(const Args& args);
+int RunExportText(const Args& args);
+int RunImportText(const Args& args);
+int RunDiff(const Args& args);
 int RunCheck(const Args& args);
 
 // True when args holds --help or -h.

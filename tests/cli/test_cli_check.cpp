@@ -2,6 +2,8 @@
 // dialog, and the image --fix writes.
 #include <QtTest>
 
+#include "cli_run.h"
+
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
 #include "codeplug/offsets.h"
@@ -12,40 +14,13 @@ using namespace dpmr;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run RunCli(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(DPMR_CLI_PATH), args);
-    Run run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+using clitest::ReadFile;
+using clitest::Run;
+using clitest::RunCli;
 
 QByteArray Bytes(const Codeplug& image)
 {
     return QByteArray(reinterpret_cast<const char*>(image.bytes().data()), kImageSize);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The new-codeplug defaults with "SQL" 12 (no such entry) and the alarm's "Tx interval (s)"
@@ -73,13 +48,13 @@ private slots:
         const QString odd = dir.filePath("odd.dat");
         const QString fixed = dir.filePath("fixed.dat");
         const Codeplug image = OddImage();
-        QVERIFY(WriteFile(odd, Bytes(image)));
+        clitest::WriteFile(odd, Bytes(image));
 
         const Run run = RunCli({"check", odd, "--fix", fixed});
         QCOMPARE(run.exitCode, 1);
         const CodeplugCheck check = CheckCodeplug(image);
         QStringList dialogs;
-        for (const QString& line : run.out.split('\n', Qt::SkipEmptyParts)) {
+        for (const QString& line : QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts)) {
             const QString dialog = line.section(QStringLiteral(": "), 0, 0);
             if (dialogs.isEmpty() || dialogs.last() != dialog)
                 dialogs << dialog;
@@ -94,7 +69,7 @@ private slots:
 
         const Run again = RunCli({"check", fixed});
         QCOMPARE(again.exitCode, 0);
-        QCOMPARE(again.out, QString());
+        QCOMPARE(again.out, QByteArray());
         QVERIFY2(again.err.contains("nothing would change"), qPrintable(again.err));
 
         // --fix writes a file that passes unchanged as well, and may name the checked file.
@@ -125,16 +100,16 @@ private slots:
         QTemporaryDir dir;
         Codeplug image;
         WriteNewCodeplugDefaults(image, kStartupBand);
-        QVERIFY(WriteFile(dir.filePath("a.dat"), Bytes(image)));
-        QVERIFY(WriteFile(dir.filePath("empty.dat"), {}));
-        QVERIFY(WriteFile(dir.filePath("short.dat"), QByteArray(100, '\xFF')));
+        clitest::WriteFile(dir.filePath("a.dat"), Bytes(image));
+        clitest::WriteFile(dir.filePath("empty.dat"), {});
+        clitest::WriteFile(dir.filePath("short.dat"), QByteArray(100, '\xFF'));
         for (QString& arg : args)
             arg.replace("DIR", dir.path());
 
         const Run run = RunCli(args);
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
-        QCOMPARE(run.out, QString());
+        QCOMPARE(run.out, QByteArray());
         QVERIFY(!QFileInfo::exists(dir.filePath("no")));
     }
 };

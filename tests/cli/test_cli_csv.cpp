@@ -1,6 +1,8 @@
 // dpmr-cps-cli export-csv and import-csv, run as a script would run them.
 #include <QtTest>
 
+#include "cli_run.h"
+
 #include "channels/channel_record.h"
 #include "channels/channel_table.h"
 #include "codeplug/codeplug.h"
@@ -8,40 +10,9 @@
 #include "operations/new_codeplug.h"
 
 using namespace dpmr;
+using namespace clitest;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-Run RunCli(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(DPMR_CLI_PATH), args);
-    Run run;
-    if (!process.waitForFinished(30000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 Codeplug NewImage()
 {

@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codeplug/dat_file.h"
 #include "channels/channel_table.h"
 #include "codeplug/band_limits.h"
 
@@ -82,13 +83,7 @@ ChannelCsvImport ParseChannelCsv(std::string_view text, BandLimits band, CsvLoca
 // "Line 4: ..." for each refused row, at most `limit` of them, then how many more there are.
 std::string RefusalReport(const std::vector<ChannelCsvRefusal>& refused, std::size_t limit = 20);
 
-// Reads a CSV file whole. A file larger than a channel list could be, or one that is not a
-// regular file, is refused.
-struct TextFileRead {
-    std::string text;
-    std::string error;
-    bool ok() const { return error.empty(); }
-};
+// Reads a CSV file whole (ReadTextFile).
 TextFileRead ReadChannelCsvFile(const std::string& path);
 
 }  // namespace dpmr

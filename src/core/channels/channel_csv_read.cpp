@@ -23,9 +23,6 @@ using namespace csv;
 
 namespace {
 
-// A channel list of 199 rows is a few tens of kilobytes; anything this large is not one.
-constexpr std::uintmax_t kMaxFileSize = 4 * 1024 * 1024;
-
 using Record = CsvRecord;
 
 // Where each known column sits in a record; -1 when the file has no such column.
@@ -438,37 +435,6 @@ std::string RefusalReport(const std::vector<ChannelCsvRefusal>& refused, std::si
     return out;
 }
 
-TextFileRead ReadChannelCsvFile(const std::string& path)
-{
-    TextFileRead result;
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error) {
-        result.error = "Could not read the file " + path + ": " + error.message() + ".";
-        return result;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        result.error = "Could not read " + path + ": it is not a file.";
-        return result;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > kMaxFileSize) {
-        result.error = "The file " + path + " is too large to be a channel list.";
-        return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = "Could not read the file " + path + ": " + std::strerror(errno) + ".";
-        return result;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        result.error = "Could not read the file " + path + ".";
-        return result;
-    }
-    result.text = std::move(text).str();
-    return result;
-}
+TextFileRead ReadChannelCsvFile(const std::string& path) { return ReadTextFile(path, "a channel list"); }
 
 }  // namespace dpmr

@@ -7,8 +7,11 @@ namespace dpmr {
 
 namespace {
 
-// Value of a hexadecimal digit of either case, or -1.
-int HexValue(char c)
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+}  // namespace
+
+int HexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -19,17 +22,13 @@ int HexValue(char c)
     return -1;
 }
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-}  // namespace
-
 std::uint8_t DtmfCharToCode(char c)
 {
     if (c == '#')
         return 15;
     if (c == '*')
         return 14;
-    const int v = HexValue(c);
+    const int v = HexDigitValue(c);
     return v < 0 ? std::uint8_t{255} : static_cast<std::uint8_t>(v);
 }
 
@@ -48,7 +47,7 @@ std::uint8_t DialCharToCode(char c)
 {
     if (c == '*')
         return 10;
-    const int v = HexValue(c);
+    const int v = HexDigitValue(c);
     return v < 0 ? std::uint8_t{255} : static_cast<std::uint8_t>(v);
 }
 

@@ -8,6 +8,9 @@
 namespace dpmr {
 
 // '#' 15, '*' 14, hex digit its value (either case), anything else 255.
+// Value of a hexadecimal digit of either case, or -1.
+int HexDigitValue(char c);
+
 std::uint8_t DtmfCharToCode(char c);
 // Above 15 '\0'; 14 '*', 15 '#'; otherwise the "%X" digit.
 char DtmfCodeToChar(std::uint8_t code);

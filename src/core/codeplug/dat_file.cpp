@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <random>
 #include <string>
 #include <system_error>
@@ -25,6 +27,10 @@ namespace dpmr {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A channel list of 199 rows is a few tens of kilobytes and a codeplug text a few hundred;
+// anything this large is neither.
+constexpr std::uintmax_t kMaxTextFileSize = 4 * 1024 * 1024;
 
 std::string ErrnoText(int error)
 {
@@ -284,6 +290,40 @@ Status SaveWholeFile(const fs::path& path, std::span<const std::uint8_t> data)
     if (dir.get() >= 0)
         ::fsync(dir.get());
     return Status::success();
+}
+
+TextFileRead ReadTextFile(const std::filesystem::path& path, std::string_view what)
+{
+    TextFileRead result;
+    const std::string name = path.string();
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error) {
+        result.error = "Could not read the file " + name + ": " + error.message() + ".";
+        return result;
+    }
+    if (!fs::is_regular_file(status)) {
+        result.error = "Could not read " + name + ": it is not a file.";
+        return result;
+    }
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (!error && size > kMaxTextFileSize) {
+        result.error = "The file " + name + " is too large to be " + std::string(what) + ".";
+        return result;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        result.error = "Could not read the file " + name + ": " + std::strerror(errno) + ".";
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        result.error = "Could not read the file " + name + ".";
+        return result;
+    }
+    result.text = std::move(text).str();
+    return result;
 }
 
 }  // namespace dpmr

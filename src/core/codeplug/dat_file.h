@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "codeplug/codeplug.h"
 #include "codeplug/result.h"
@@ -36,5 +38,14 @@ OpenResult OpenDatFile(const std::filesystem::path& path, Codeplug& image);
 Status SaveDatFile(const std::filesystem::path& path, const Codeplug& image);
 // The same whole-or-nothing write for any file's bytes (a channel list).
 Status SaveWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> data);
+
+// Reads a text file (a channel list, a codeplug text) whole. Only a regular file is read, and
+// one larger than 4 MiB is refused as too large to be `what` ("a channel list").
+struct TextFileRead {
+    std::string text;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+TextFileRead ReadTextFile(const std::filesystem::path& path, std::string_view what);
 
 }  // namespace dpmr

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "codeplug/codeplug.h"
+#include "operations/field_catalogue.h"
 
 namespace dpmr {
 
@@ -17,14 +18,23 @@ std::string Hex(unsigned value, int digits)
 
 }  // namespace
 
-// Byte by byte until the field catalogue names them.
 std::vector<FieldDifference> DiffCodeplugs(const Codeplug& before, const Codeplug& after)
 {
+    const FieldCatalogue& catalogue = FieldCatalogue::Get();
     std::vector<FieldDifference> out;
+    for (const CatalogueField& field : catalogue.fields()) {
+        if (catalogue.differs(field, before, after))
+            out.push_back({field.section, field.label, FormatFieldValue(field, before).text,
+                           FormatFieldValue(field, after).text});
+    }
+    // Bytes no field owns, or the bits of a byte that no field owns.
+    const auto owned = catalogue.ownedMask();
     for (int i = 0; i < kImageSize; ++i) {
-        if (before.byte(i) != after.byte(i))
-            out.push_back({{}, "byte 0x" + Hex(static_cast<unsigned>(i), 4), Hex(before.byte(i), 2),
-                           Hex(after.byte(i), 2)});
+        const unsigned free = ~owned[static_cast<std::size_t>(i)] & 0xFFu;
+        const unsigned a = before.byte(i) & free;
+        const unsigned b = after.byte(i) & free;
+        if (a != b)
+            out.push_back({{}, "byte 0x" + Hex(static_cast<unsigned>(i), 4), Hex(a, 2), Hex(b, 2)});
     }
     return out;
 }

@@ -1,4 +1,4 @@
-#include "csv_verbs.h"
+#include "file_verbs.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -8,14 +8,21 @@
 
 namespace dpmr::cli {
 
-int CsvUsage(const CsvVerb& verb, const std::string& message)
+int FileVerbUsage(const FileVerb& verb, const std::string& message)
 {
     std::fprintf(stderr, "dpmr-cps-cli %s: %s\n%s", verb.name, message.c_str(), verb.usage);
     return 2;
 }
 
-std::optional<int> ParseCsvVerbArgs(const CsvVerb& verb, const Args& args, bool takesSkipBad, CsvVerbArgs& out)
+std::optional<int> ParseFileVerbArgs(const FileVerb& verb, const Args& args, bool takesSkipBad, FileVerbArgs& out)
 {
+    if (WantsHelp(args)) {
+        std::printf("%s\n%s\noptions:\n", verb.usage, verb.help);
+        if (takesSkipBad)
+            std::printf("  --skip-bad   import the other rows and leave out the refused ones\n");
+        std::printf("  -h, --help   show this help\n");
+        return 0;
+    }
     bool optionsEnd = false;
     for (const std::string& arg : args) {
         if (!optionsEnd && arg == "--") {
@@ -23,7 +30,7 @@ std::optional<int> ParseCsvVerbArgs(const CsvVerb& verb, const Args& args, bool 
         } else if (!optionsEnd && takesSkipBad && arg == "--skip-bad") {
             out.skipBad = true;
         } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
-            return CsvUsage(verb, "unknown option '" + arg + "'");
+            return FileVerbUsage(verb, "unknown option '" + arg + "'");
         } else {
             out.files.push_back(arg);
         }
@@ -31,7 +38,7 @@ std::optional<int> ParseCsvVerbArgs(const CsvVerb& verb, const Args& args, bool 
     return std::nullopt;
 }
 
-bool OpenCodeplugFile(const CsvVerb& verb, const std::string& path, Codeplug& image)
+bool OpenCodeplugFile(const FileVerb& verb, const std::string& path, Codeplug& image)
 {
     const OpenResult opened = OpenDatFile(path, image);
     if (opened.ok() && opened.outcome != OpenOutcome::EmptyFile)
@@ -42,7 +49,7 @@ bool OpenCodeplugFile(const CsvVerb& verb, const std::string& path, Codeplug& im
     return false;
 }
 
-int WriteExport(const CsvVerb& verb, const CsvVerbArgs& args, const std::string& text, const std::string& what)
+int WriteExport(const FileVerb& verb, const FileVerbArgs& args, const std::string& text, const std::string& what)
 {
     if (args.files.size() == 1) {
         std::fwrite(text.data(), 1, text.size(), stdout);
