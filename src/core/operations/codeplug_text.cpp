@@ -187,15 +187,10 @@ struct Parser {
         const std::size_t hash = rest.find('#');
         rest = Trim(rest.substr(0, hash));
         const auto hexByte = [](std::string_view t, unsigned& v) {
-            if (t.size() != 2)
+            std::uint8_t b = 0;
+            if (!textform::ParseHexBytes(t, std::span(&b, 1)))
                 return false;
-            v = 0;
-            for (char c : t) {
-                const int d = HexDigitValue(c);
-                if (d < 0)
-                    return false;
-                v = v * 16 + static_cast<unsigned>(d);
-            }
+            v = b;
             return true;
         };
         const std::size_t star = rest.find('*');
@@ -298,7 +293,7 @@ std::string WriteCodeplugText(const Codeplug& image)
             out += "[" + field.section + "]\n";
         }
         const FieldValue value = FormatFieldValue(field, image);
-        out += QuoteText(field.label) + " = " + value.text;
+        out += textform::QuoteText(field.label) + " = " + value.text;
         if (!value.note.empty())
             out += "  # " + value.note;
         out += '\n';

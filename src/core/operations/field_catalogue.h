@@ -27,19 +27,12 @@
 #include <string_view>
 #include <vector>
 
+#include "operations/run_codecs.h"
 #include "settings/engine.h"
 
 namespace dpmr {
 
 class Codeplug;
-
-// How a field that no settings table describes is written: a run of bytes, all bits owned.
-struct RunCodec {
-    // The text of the bytes; false when there is none that stores them back exactly.
-    bool (*format)(std::span<const std::uint8_t> bytes, std::string& text);
-    // The bytes of a text (quotes already taken off); false when it is no value of the field.
-    bool (*parse)(std::string_view text, bool quoted, std::span<std::uint8_t> bytes);
-};
 
 struct CatalogueField {
     std::string section;
@@ -48,7 +41,7 @@ struct CatalogueField {
     const settings::Field* field = nullptr;
     settings::Bases bases{0, 0};
     // ... or a run of bytes written by a codec.
-    const RunCodec* codec = nullptr;
+    const textform::RunCodec* codec = nullptr;
     int offset = 0;
     int length = 0;
 };
@@ -85,8 +78,5 @@ FieldValue FormatFieldValue(const CatalogueField& field, const Codeplug& image);
 // error message, empty on success. Bits the field does not own are left alone; a run is
 // written whole.
 std::string ParseFieldValue(const CatalogueField& field, std::string_view text, Codeplug& image);
-
-// A string as the text form quotes it, and back (false for a malformed quoted string).
-std::string QuoteText(std::string_view text);
 
 }  // namespace dpmr
