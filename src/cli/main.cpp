@@ -26,6 +26,7 @@ constexpr Verb kVerbs[] = {
     {"export", "write a codeplug file as readable text, one field per line", dpmr::cli::RunExportText},
     {"import", "write the codeplug a text describes to a codeplug file", dpmr::cli::RunImportText},
     {"diff", "print the fields in which two codeplug files differ", dpmr::cli::RunDiff},
+    {"check", "list the values the editors would change on opening and closing", dpmr::cli::RunCheck},
 };
 
 void PrintUsage(std::FILE* out)

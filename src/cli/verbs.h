@@ -20,6 +20,7 @@ int RunImportContacts(const Args& args);
 int RunExportText(const Args& args);
 int RunImportText(const Args& args);
 int RunDiff(const Args& args);
+int RunCheck(const Args& args);
 
 // True when args holds --help or -h.
 bool WantsHelp(const Args& args);

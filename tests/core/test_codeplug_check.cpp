@@ -1,0 +1,241 @@
+// The check of a codeplug: every editor opened and closed without an edit, in the order a
+// person meets them. A new codeplug passes untouched; a value an editor would mend is
+// reported under that editor and mended as it mends it; the mended image passes.
+#include <QtTest>
+
+#include <functional>
+
+#include "channels/channel_record.h"
+#include "channels/channel_table.h"
+#include "channels/contact_checks.h"
+#include "channels/frequency.h"
+#include "codeplug/band_limits.h"
+#include "codeplug/codeplug.h"
+#include "codeplug/offsets.h"
+#include "dpmr/keys.h"
+#include "operations/dialog_closing.h"
+#include "operations/new_codeplug.h"
+
+using namespace dpmr;
+
+namespace {
+
+// A new codeplug as File > New, then Save leave it: the defaults, the contact and group
+// checks of the table load, the table store.
+Codeplug SavedNewCodeplug(const BandLimits& band, const std::function<void(Codeplug&)>& edit = {})
+{
+    Codeplug image;
+    WriteNewCodeplugDefaults(image, band);
+    if (edit)
+        edit(image);
+    ChannelTable table;
+    table.LoadTable(image);
+    CheckContactsAndGroups(image);
+    table.StoreTable(image);
+    return image;
+}
+
+// A new 400-470 MHz codeplug with channel 1 in use on 446.00625 MHz, as the editors leave
+// it (every dialog opened and closed once).
+Codeplug Fixture()
+{
+    return CheckCodeplug(SavedNewCodeplug(kStartupBand, [](Codeplug& image) {
+               ClearChannelRecord(image, 1);
+               WriteFrequency(image, ChannelRecordOffset(1), 44600625);
+               WriteFrequency(image, ChannelRecordOffset(1) + rec::kTx, 44600625);
+           }))
+        .fixed;
+}
+
+QStringList Dialogs(const CodeplugCheck& check)
+{
+    QStringList names;
+    for (const DialogChanges& d : check.dialogs)
+        names << QString::fromLatin1(d.dialog.data(), qsizetype(d.dialog.size()));
+    return names;
+}
+
+QString Lines(const CodeplugCheck& check)
+{
+    QString text;
+    for (const DialogChanges& d : check.dialogs)
+        for (const FieldDifference& f : d.differences)
+            text += QString::fromLatin1(d.dialog.data(), qsizetype(d.dialog.size())) + ": " +
+                    QString::fromStdString(DescribeDifference(f)) + "\n";
+    return text;
+}
+
+// A value one editor mends: where it is planted, the bytes planted there, and the bytes
+// that editor leaves.
+struct Plant {
+    const char* dialog;
+    std::function<void(Codeplug&)> plant;
+    int offset;
+    QByteArray fixedBytes;
+};
+
+QByteArray At(const Codeplug& image, int offset, qsizetype count)
+{
+    return QByteArray(reinterpret_cast<const char*>(image.bytes().data()) + offset, count);
+}
+
+void PutBytes(Codeplug& image, int offset, const QByteArray& bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        image.setByte(offset + int(i), std::uint8_t(bytes[i]));
+}
+
+const int kChannel2 = ChannelRecordOffset(2);
+const int kChannel1 = ChannelRecordOffset(1);
+
+const std::vector<Plant>& Plants()
+{
+    static const std::vector<Plant> kPlants = {
+        // Channel 2 at 480 MHz, outside 400-470, marked valid in the valid-channel map:
+        // the table store derives the map again.
+        {"Channel table",
+         [](Codeplug& image) {
+             image.setRange(kChannel2, image.range(kChannel1, 24));
+             WriteFrequency(image, kChannel2, 48000000);
+             WriteFrequency(image, kChannel2 + rec::kTx, 48000000);
+             image.setByte(off::kValidChannelMap, 0x03);
+         },
+         off::kValidChannelMap, QByteArray("\x01", 1)},
+        // "Stop time" 20.0 s, above 10.0: clamped.
+        {"Scan Info", [](Codeplug& image) { image.setByte(off::kScan + 2, 200); }, off::kScan + 2,
+         QByteArray("\x64", 1)},
+        // "SQL" 12, a choice without an entry: the fallback 5.
+        {"Basic setting", [](Codeplug& image) { image.setByte(off::kBasic, 12); }, off::kBasic,
+         QByteArray("\x05", 1)},
+        // "Tx interval (s)" 62, above 60: its default 25.
+        {"Alarm", [](Codeplug& image) { image.setByte(off::kAlarm + 0x21, 62); }, off::kAlarm + 0x21,
+         QByteArray("\x19", 1)},
+        // "Hold time (s)" 5.0, above 2.0: clamped.
+        {"DTMF", [](Codeplug& image) { image.setByte(0x3008, 50); }, 0x3008, QByteArray("\x14", 1)},
+        // "Encrypt" 5: on, stored as 1.
+        {"dPMR", [](Codeplug& image) { image.setByte(keys::kEncrypt, 5); }, keys::kEncrypt, QByteArray("\x01", 1)},
+        // VFO Rx and Tx 480 MHz: the focused Rx is pulled to the band's upper limit on close.
+        {"VFO",
+         [](Codeplug& image) {
+             WriteFrequency(image, off::kVfo, 48000000);
+             WriteFrequency(image, off::kVfo + rec::kTx, 48000000);
+         },
+         off::kVfo, QByteArray("\x00\x00\x00\x47\x00\x00\x00\x47", 8)},
+        // PMS entry 1 low frequency 0: an empty cell, stored as none.
+        {"PMS ch", [](Codeplug& image) { image.fill(off::kPms, 4, 0x00); }, off::kPms,
+         QByteArray("\xFF\xFF\xFF\xFF", 4)},
+        // Channel 1 names key 5 of none: "None".
+        {"Channel edit", [](Codeplug& image) { image.setByte(kChannel1 + rec::kKey, 5); }, kChannel1 + rec::kKey,
+         QByteArray("\x00", 1)},
+    };
+    return kPlants;
+}
+
+}  // namespace
+
+class TestCodeplugCheck : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A new codeplug as New and Save leave it still holds values the dialogs mend on their
+    // first close: the "Monitor" pairing stores 3 in P4's long press, the empty one-key calls
+    // store 00 00 00 00, "Wake frame" FF becomes "None" (0), and the VFO, never empty, takes
+    // the band's lower limit with "None" (0) as its contact and key. The bare defaults, as
+    // `new` writes them, differ in what the open and the table store mend as well. Either
+    // way the mended image passes.
+    void newCodeplug_data()
+    {
+        QTest::addColumn<int>("band");
+        for (int i = 0; i < int(StandardBands().size()); ++i)
+            QTest::newRow(StandardBands()[std::size_t(i)].name.data()) << i;
+    }
+    void newCodeplug()
+    {
+        QFETCH(int, band);
+        const BandLimits limits = StandardBands()[std::size_t(band)].limits;
+        const Codeplug saved = SavedNewCodeplug(limits);
+        Codeplug expected = saved;
+        expected.setByte(0x144B, 3);
+        for (int call = 1; call <= 5; ++call)
+            PutBytes(expected, 0x1460 + 8 * call, QByteArray("\0\0\0\0\xFF\xFF\xFF\xFF", 8));
+        expected.setByte(0x1548, 0);
+        WriteFrequency(expected, off::kVfo + rec::kRx, limits.lower);
+        WriteFrequency(expected, off::kVfo + rec::kTx, limits.lower);
+        expected.setByte(off::kVfo + rec::kContact, 0);
+        expected.setByte(off::kVfo + rec::kKey, 0);
+
+        const CodeplugCheck check = CheckCodeplug(saved);
+        QCOMPARE(Dialogs(check), (QStringList{"Basic setting", "dPMR", "VFO"}));
+        QVERIFY(check.fixed == expected);
+        const CodeplugCheck again = CheckCodeplug(check.fixed);
+        QVERIFY2(again.clean(), qPrintable(Lines(again)));
+        QVERIFY(again.fixed == check.fixed);
+
+        Codeplug bare;
+        WriteNewCodeplugDefaults(bare, limits);
+        const CodeplugCheck fromBare = CheckCodeplug(bare);
+        QCOMPARE(Dialogs(fromBare), (QStringList{"Channel table", "Basic setting", "dPMR", "VFO"}));
+        QVERIFY(fromBare.fixed == expected);
+    }
+
+    void oneValuePerDialog_data()
+    {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < Plants().size(); ++i)
+            QTest::newRow(Plants()[i].dialog) << int(i);
+    }
+    void oneValuePerDialog()
+    {
+        QFETCH(int, index);
+        const Plant& p = Plants()[std::size_t(index)];
+        const Codeplug fixture = Fixture();
+        QVERIFY2(CheckCodeplug(fixture).clean(), qPrintable(Lines(CheckCodeplug(fixture))));
+        Codeplug image = fixture;
+        p.plant(image);
+
+        const CodeplugCheck check = CheckCodeplug(image);
+        QCOMPARE(Dialogs(check), QStringList{p.dialog});
+        QCOMPARE(At(check.fixed, p.offset, p.fixedBytes.size()).toHex(' '), p.fixedBytes.toHex(' '));
+        // Only the planted bytes differ from the fixture once mended.
+        Codeplug expected = image;
+        PutBytes(expected, p.offset, p.fixedBytes);
+        QVERIFY2(check.fixed == expected, qPrintable(Lines(CheckCodeplug(expected))));
+        QVERIFY(CheckCodeplug(check.fixed).clean());
+    }
+
+    // Every value at once, and a settings value an earlier row cannot see: each reported
+    // under its own dialog, all mended in one pass.
+    void everyDialogAtOnce()
+    {
+        Codeplug image = Fixture();
+        for (const Plant& p : Plants())
+            p.plant(image);
+        const CodeplugCheck check = CheckCodeplug(image);
+        QStringList expected;
+        for (const Plant& p : Plants())
+            expected << p.dialog;
+        QCOMPARE(Dialogs(check), expected);
+        for (const Plant& p : Plants())
+            QVERIFY2(At(check.fixed, p.offset, p.fixedBytes.size()) == p.fixedBytes, p.dialog);
+        const CodeplugCheck again = CheckCodeplug(check.fixed);
+        QVERIFY2(again.clean(), qPrintable(Lines(again)));
+    }
+
+    // A reference to a missing contact is dropped (FF) by the open's contact checks and by
+    // the contact list's store; the channel and VFO dialogs, closing later, store their
+    // "None" as 0. The check names the editor whose close leaves the value.
+    void missingContactEndsAsNone()
+    {
+        Codeplug image = Fixture();
+        image.setByte(kChannel1 + rec::kContact, 40);
+        image.setByte(off::kVfo + rec::kContact, 40);
+        const CodeplugCheck check = CheckCodeplug(image);
+        QCOMPARE(Dialogs(check), (QStringList{"VFO", "Channel edit"}));
+        QCOMPARE(int(check.fixed.byte(kChannel1 + rec::kContact)), 0);
+        QCOMPARE(int(check.fixed.byte(off::kVfo + rec::kContact)), 0);
+        QVERIFY(check.fixed == Fixture());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCodeplugCheck)
+#include "test_codeplug_check.moc"
