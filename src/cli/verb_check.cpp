@@ -84,7 +84,10 @@ int RunCheck(const Args& args)
     for (const DialogChanges& dialog : check.dialogs) {
         const std::string name(dialog.dialog);
         for (const FieldDifference& difference : dialog.differences) {
-            std::printf("%s: %s\n", name.c_str(), DescribeDifference(difference).c_str());
+            // A field's section names its dialog already ("Alarm", "Basic setting/Menu");
+            // the others (a channel the table store mended) say which dialog moved them.
+            const bool named = difference.section == name || difference.section.starts_with(name + "/");
+            std::printf("%s%s\n", named ? "" : (name + ": ").c_str(), DescribeDifference(difference).c_str());
             ++count;
         }
     }

@@ -53,15 +53,28 @@ private slots:
         const Run run = RunCli({"check", odd, "--fix", fixed});
         QCOMPARE(run.exitCode, 1);
         const CodeplugCheck check = CheckCodeplug(image);
+        QStringList expected;
+        qsizetype changes = 0;
+        for (const DialogChanges& d : check.dialogs) {
+            expected << QString::fromLatin1(d.dialog.data(), qsizetype(d.dialog.size()));
+            changes += qsizetype(d.differences.size());
+        }
+        // Each line starts with its dialog's name: as "Dialog: " in front of a field of
+        // another section, or as the field's own section ("Alarm \"...", "Basic setting/...").
+        const QStringList lines = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), changes);
         QStringList dialogs;
-        for (const QString& line : QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts)) {
-            const QString dialog = line.section(QStringLiteral(": "), 0, 0);
+        for (const QString& line : lines) {
+            QString dialog;
+            for (const QString& name : expected) {
+                if (name.size() > dialog.size() &&
+                    (line.startsWith(name + ": ") || line.startsWith(name + " \"") || line.startsWith(name + "/")))
+                    dialog = name;
+            }
+            QVERIFY2(!dialog.isEmpty(), qPrintable(line));
             if (dialogs.isEmpty() || dialogs.last() != dialog)
                 dialogs << dialog;
         }
-        QStringList expected;
-        for (const DialogChanges& d : check.dialogs)
-            expected << QString::fromLatin1(d.dialog.data(), qsizetype(d.dialog.size()));
         QCOMPARE(dialogs, expected);
         QVERIFY(expected.contains("Basic setting") && expected.contains("Alarm"));
         QCOMPARE(ReadFile(fixed), Bytes(check.fixed));

@@ -164,8 +164,6 @@ private slots:
                                  .arg(quint8(written[i]), 2, 16, QLatin1Char('0'))
                                  .arg(quint8(fixed[i]), 2, 16, QLatin1Char('0'));
         }
-        if (QByteArray(QTest::currentDataTag()) == "three-digit dPMR times")
-            QEXPECT_FAIL("", "the window's number box cuts a stored 195 to its two characters", Continue);
         QVERIFY2(differing.isEmpty(), qPrintable(differing.mid(0, 40).join('\n')));
         QVERIFY(!check.clean());
     }

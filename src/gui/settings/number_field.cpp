@@ -29,7 +29,18 @@ CNumberField::CNumberField(const dpmr::settings::Field& field, QWidget* parent)
 
 QString CNumberField::text() const { return lineEdit()->text(); }
 
-void CNumberField::setText(const QString& text) { lineEdit()->setText(text); }
+void CNumberField::setText(const QString& text)
+{
+    // A stored number longer than the typing limit (195 in a two-digit box) is shown whole:
+    // cut, it would be written back as another number by a close without an edit. The typed
+    // filter, which holds what a person types to the field's limit, is not asked here.
+    if (lineEdit()->maxLength() < text.size())
+        lineEdit()->setMaxLength(static_cast<int>(text.size()));
+    const QValidator* filter = lineEdit()->validator();
+    lineEdit()->setValidator(nullptr);
+    lineEdit()->setText(text);
+    lineEdit()->setValidator(filter);
+}
 
 void CNumberField::stepBy(int steps)
 {
