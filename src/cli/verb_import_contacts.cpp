@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "channels/channel_csv.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
 #include "dpmr/contact_csv.h"
@@ -41,7 +40,7 @@ int RunImportContacts(const Args& args)
     if (!OpenCodeplugFile(kVerb, files[0], image))
         return 1;
     // The channel list's reader: whole, regular files of a sane size only.
-    const TextFileRead csv = ReadChannelCsvFile(files[1]);
+    const TextFileRead csv = ReadTextFile(files[1], "a contact list");
     if (!csv.ok()) {
         std::fprintf(stderr, "dpmr-cps-cli import-contacts: %s\n", csv.error.c_str());
         return 1;

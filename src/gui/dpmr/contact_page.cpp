@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <span>
 
-#include "channels/channel_csv.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
 #include "dpmr/contact_csv.h"
@@ -231,8 +230,8 @@ void CContactPage::importContacts()
     const QString path = FileDialog::getOpenFileName(this, options);
     if (path.isEmpty())
         return;
-    // The channel list's reader: whole, regular files of a sane size only.
-    const dpmr::TextFileRead file = dpmr::ReadChannelCsvFile(dpmr::gui::NativePath(path));
+    // Whole, regular files of a sane size only.
+    const dpmr::TextFileRead file = dpmr::ReadTextFile(dpmr::gui::NativePath(path), "a contact list");
     if (!file.ok()) {
         MessageBox::error(this, QStringLiteral("The contact list could not be read."), FromCore(file.error));
         return;
