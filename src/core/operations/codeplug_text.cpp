@@ -107,12 +107,18 @@ struct Parser {
             error(line, "expected \"label\" = value");
             return;
         }
-        const std::size_t close = s.find('"', 1);
-        if (close == std::string_view::npos) {
+        // The label as QuoteText writes it: \" and \\ stand for " and \.
+        std::string label;
+        std::size_t close = 1;
+        while (close < s.size() && s[close] != '"') {
+            if (s[close] == '\\' && close + 1 < s.size())
+                ++close;
+            label += s[close++];
+        }
+        if (close >= s.size()) {
             error(line, "the label lacks its closing quote");
             return;
         }
-        const std::string label(s.substr(1, close - 1));
         std::string_view rest = Trim(s.substr(close + 1));
         if (!rest.starts_with('=')) {
             error(line, "expected = after the label");

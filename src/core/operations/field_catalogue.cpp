@@ -146,9 +146,14 @@ FieldValue FormatPlaceField(const CatalogueField& f, const Codeplug& image)
                 value.note = shown >= 0 ? "shown as " + QuoteText(text) : std::string("shown as no entry");
             return value;
         }
-        for (const settings::ListEntry& entry : entries)
-            if (entry.value == raw)
+        // The entry's text, when reading it back (the first entry of that text) gives the value.
+        for (const settings::ListEntry& entry : entries) {
+            if (entry.value != raw)
+                continue;
+            const auto first = std::ranges::find(entries, entry.text, &settings::ListEntry::text);
+            if (first->value == raw)
                 return {QuoteText(entry.text), {}};
+        }
         const int shown = settings::SelectListEntry(field.list, entries, image, raw, field.fallback);
         return {RawPlace(field.where, raw),
                 shown >= 0 ? "shown as " + QuoteText(entries[static_cast<std::size_t>(shown)].text)
