@@ -85,6 +85,54 @@ private slots:
         QVERIFY(f.image == before);
     }
 
+    // The settings that name a channel by number name the same channel after a move, an
+    // insert and a delete, and again after the move back that undoes each.
+    void settingsFollowTheChannel_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("at");
+        // priority, specified and GPS channel before, then after
+        QTest::addColumn<QList<int>>("before");
+        QTest::addColumn<QList<int>>("after");
+        QTest::newRow("move 2 to 5") << "move" << 2 << QList<int>{2, 4, 6} << QList<int>{5, 3, 6};
+        QTest::newRow("move 5 to 2") << "move" << 5 << QList<int>{5, 2, 1} << QList<int>{2, 3, 1};
+        QTest::newRow("insert at 3") << "insert" << 3 << QList<int>{3, 2, 5} << QList<int>{4, 2, 6};
+        QTest::newRow("delete 3") << "delete" << 3 << QList<int>{4, 2, 0} << QList<int>{3, 2, 0};
+    }
+    void settingsFollowTheChannel()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, at);
+        QFETCH(QList<int>, before);
+        QFETCH(QList<int>, after);
+        constexpr int kPriority = 0x14C8;
+        constexpr int kSpecified = 0x14CA;
+        constexpr int kGps = 0x1452;
+        Fixture f(6);
+        f.image.setByte(kPriority, static_cast<std::uint8_t>(before[0]));
+        f.image.setByte(kSpecified, static_cast<std::uint8_t>(before[1]));
+        f.image.setByte(kGps, static_cast<std::uint8_t>(before[2]));
+        const auto named = [&f] { return QList<int>{f.image.byte(kPriority), f.image.byte(kSpecified), f.image.byte(kGps)}; };
+        if (operation == "move") {
+            const int to = at == 2 ? 5 : 2;
+            MoveChannel(f.table, f.image, at, to);
+            QCOMPARE(named(), after);
+            MoveChannel(f.table, f.image, to, at);
+        } else if (operation == "insert") {
+            const int free = FreeRowFrom(f.table, at);
+            QVERIFY(InsertChannel(f.table, f.image, at));
+            QCOMPARE(named(), after);
+            MoveChannel(f.table, f.image, at, free);
+        } else {
+            const ChannelState deleted = CaptureChannel(f.table, f.image, at);
+            DeleteChannel(f.table, f.image, at);
+            QCOMPARE(named(), after);
+            RestoreChannel(f.table, f.image, kTableChannels, deleted, true);
+            MoveChannel(f.table, f.image, kTableChannels, at);
+        }
+        QCOMPARE(named(), before);
+    }
+
     void insertIsRefusedWhenNoRowIsFree()
     {
         Fixture f(kTableChannels);

@@ -5,6 +5,9 @@
 
 #include "channels/channel_record.h"
 #include "codeplug/codeplug.h"
+#include "settings/basic_page.h"
+#include "settings/engine.h"
+#include "settings/scan_info_page.h"
 
 namespace dpmr {
 
@@ -29,10 +32,36 @@ void RestoreChannel(ChannelTable& table, Codeplug& image, int channel, const Cha
     image.setRange(AliasOffset(channel), state.alias);
 }
 
+void FollowMovedChannel(Codeplug& image, int from, int to)
+{
+    if (from == to)
+        return;
+    const auto moved = [from, to](int n) {
+        if (n == from)
+            return to;
+        if (from < to && n > from && n <= to)
+            return n - 1;
+        if (from > to && n >= to && n < from)
+            return n + 1;
+        return n;
+    };
+    for (const settings::PageDef* page : {&settings::ScanInfoPage(), &settings::BasicPage()}) {
+        for (const settings::Field& field : page->fields) {
+            if (field.list != settings::ListId::ChannelsInUse && field.list != settings::ListId::ScanChannels)
+                continue;
+            const settings::Bases bases{page->base, 0};
+            const int n = settings::ReadPlace(image, field.where, bases);
+            if (n >= 1 && n <= kTableChannels)
+                settings::WritePlace(image, field.where, bases, moved(n));
+        }
+    }
+}
+
 void MoveChannel(ChannelTable& table, Codeplug& image, int from, int to)
 {
     if (from == to)
         return;
+    FollowMovedChannel(image, from, to);
     const ChannelState moving = CaptureChannel(table, image, from);
     const int step = from < to ? 1 : -1;
     for (int ch = from; ch != to; ch += step)

@@ -9,6 +9,8 @@
 //
 //   record N  0x0100 + 24*(N-1)   24 bytes   moves with row N
 //   alias  N  0x3180 + 16*(N-1)   16 bytes   moves with row N
+//   settings naming channel N     (the scan's priority and specified channel, the GPS
+//                                 message channel) name it at its new number
 //
 // Pending cell edits move with their row and reach the moved record at the next table store.
 #pragma once
@@ -41,8 +43,12 @@ void RestoreChannel(ChannelTable& table, Codeplug& image, int channel, const Cha
                     bool withBytes);
 
 // Moves channel `from` to number `to` with its record and alias; the channels in between
-// shift one place towards `from`. MoveChannel(to, from) undoes it.
+// shift one place towards `from`. The settings that name a channel by number (the scan's
+// priority and specified channel, the GPS message channel) follow it. MoveChannel(to, from)
+// undoes it.
 void MoveChannel(ChannelTable& table, Codeplug& image, int from, int to);
+// Only the settings that name a channel by number, renumbered as MoveChannel moves channels.
+void FollowMovedChannel(Codeplug& image, int from, int to);
 
 // A free row: empty cells and not a record kept as it is.
 bool IsFreeRow(const ChannelTable& table, int channel);
