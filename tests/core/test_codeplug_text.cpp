@@ -7,14 +7,26 @@
 
 #include "channels/channel_csv.h"
 #include "channels/channel_table.h"
+#include "channels/pms_form.h"
+#include "channels/record_fields.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
 #include "dpmr/contact_csv.h"
+#include "dpmr/dpmr_basic_page.h"
 #include "dpmr/keys.h"
 #include "dpmr/messages.h"
 #include "operations/codeplug_diff.h"
 #include "operations/codeplug_text.h"
+#include "operations/field_catalogue.h"
 #include "operations/new_codeplug.h"
+#include "settings/alarm_page.h"
+#include "settings/basic_page.h"
+#include "settings/dtmf_pages.h"
+#include "settings/menu_page.h"
+#include "settings/password_page.h"
+#include "settings/scan_info_page.h"
+#include "settings/side_key_page.h"
+#include "settings/tone_light_page.h"
 
 using namespace dpmr;
 
@@ -141,6 +153,34 @@ private slots:
         QVERIFY2(read.image.has_value(), qPrintable(Errors(read)));
         QVERIFY(*read.image == image);
         QCOMPARE(WriteCodeplugText(*read.image), text);
+    }
+
+    // Every row of every editor's field table is a field of the text form, so none of them
+    // ends up among the raw bytes.
+    void everyEditorRowIsNamed()
+    {
+        const auto fields = FieldCatalogue::Get().fields();
+        const std::pair<const char*, std::span<const settings::Field>> tables[] = {
+            {"channel", ChannelRecordFields()},
+            {"VFO", VfoRecordFields()},
+            {"PMS", PmsFields()},
+            {"Scan Info", settings::ScanInfoPage().fields},
+            {"Basic", settings::BasicPage().fields},
+            {"Side Key", settings::SideKeyPage().fields},
+            {"Tone and Light", settings::ToneLightPage().fields},
+            {"Menu", settings::MenuPage().fields},
+            {"Password", settings::PasswordPage().fields},
+            {"Alarm", settings::AlarmPage().fields},
+            {"DTMF code", settings::DtmfBasicPage().fields},
+            {"DTMF decode", settings::DtmfDecodePage().fields},
+            {"dPMR basic", DpmrBasicFields()},
+        };
+        for (const auto& [name, rows] : tables) {
+            for (const settings::Field& row : rows) {
+                const bool named = std::ranges::any_of(fields, [&row](const CatalogueField& f) { return f.field == &row; });
+                QVERIFY2(named, qPrintable(QStringLiteral("%1: %2").arg(name, QString::fromUtf8(row.key.data(), qsizetype(row.key.size())))));
+            }
+        }
     }
 
     // A value an editor would change is written as stored, with what the editor makes of it.
