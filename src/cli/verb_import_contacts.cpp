@@ -39,7 +39,6 @@ int RunImportContacts(const Args& args)
     Codeplug image;
     if (!OpenCodeplugFile(kVerb, files[0], image))
         return 1;
-    // The channel list's reader: whole, regular files of a sane size only.
     const TextFileRead csv = ReadTextFile(files[1], "a contact list");
     if (!csv.ok()) {
         std::fprintf(stderr, "dpmr-cps-cli import-contacts: %s\n", csv.error.c_str());

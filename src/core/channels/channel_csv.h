@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "channels/csv_records.h"
 #include "codeplug/dat_file.h"
 #include "channels/channel_table.h"
 #include "codeplug/band_limits.h"
@@ -59,10 +60,7 @@ struct ChannelCsvRow {
     ChannelRow row;      // the cells it gives, as the table holds them
 };
 
-struct ChannelCsvRefusal {
-    int line = 0;
-    std::string reason;
-};
+using ChannelCsvRefusal = CsvRefusal;
 
 struct ChannelCsvImport {
     std::string error;                       // the text is no channel list at all
@@ -79,9 +77,6 @@ enum class CsvLocations {
 
 // Reads the text against the band limits in force.
 ChannelCsvImport ParseChannelCsv(std::string_view text, BandLimits band, CsvLocations locations = CsvLocations::Use);
-
-// "Line 4: ..." for each refused row, at most `limit` of them, then how many more there are.
-std::string RefusalReport(const std::vector<ChannelCsvRefusal>& refused, std::size_t limit = 20);
 
 // Reads a CSV file whole (ReadTextFile).
 TextFileRead ReadChannelCsvFile(const std::string& path);

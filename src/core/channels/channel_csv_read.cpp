@@ -422,19 +422,6 @@ ChannelCsvImport ParseChannelCsv(std::string_view text, BandLimits band, CsvLoca
     return result;
 }
 
-std::string RefusalReport(const std::vector<ChannelCsvRefusal>& refused, std::size_t limit)
-{
-    std::string out;
-    for (std::size_t i = 0; i < refused.size() && i < limit; ++i) {
-        char head[32];
-        std::snprintf(head, sizeof head, "Line %d: ", refused[i].line);
-        out += head + refused[i].reason + "\n";
-    }
-    if (refused.size() > limit)
-        out += "... and " + std::to_string(refused.size() - limit) + " more.\n";
-    return out;
-}
-
 TextFileRead ReadChannelCsvFile(const std::string& path) { return ReadTextFile(path, "a channel list"); }
 
 }  // namespace dpmr

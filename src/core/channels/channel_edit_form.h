@@ -29,10 +29,10 @@ class Codeplug;
 
 // The "Channel no." field: 1..199, 4 characters, arrows wrap round.
 inline constexpr settings::Field kChannelNoField = [] {
-    settings::NumberSpec spec;
-    spec.min = 1;
-    spec.max = 199;
-    return settings::number(fieldkey::kChannelNo, "Channel no.", settings::at(0), spec, 4);
+    settings::NumberSpec channels;
+    channels.min = 1;
+    channels.max = 199;
+    return settings::number(fieldkey::kChannelNo, "Channel no.", settings::at(0), channels, 4);
 }();
 
 class ChannelEditForm {

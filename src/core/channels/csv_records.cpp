@@ -1,5 +1,7 @@
 #include "channels/csv_records.h"
 
+#include <cstdio>
+
 #include "channels/channel_csv_columns.h"
 
 namespace dpmr {
@@ -79,6 +81,19 @@ std::string CsvField(std::string_view value)
         out += c;
     }
     out += '"';
+    return out;
+}
+
+std::string RefusalReport(const std::vector<CsvRefusal>& refused, std::size_t limit)
+{
+    std::string out;
+    for (std::size_t i = 0; i < refused.size() && i < limit; ++i) {
+        char head[32];
+        std::snprintf(head, sizeof head, "Line %d: ", refused[i].line);
+        out += head + refused[i].reason + "\n";
+    }
+    if (refused.size() > limit)
+        out += "... and " + std::to_string(refused.size() - limit) + " more.\n";
     return out;
 }
 

@@ -1,12 +1,22 @@
 // CSV text as records of fields, shared by the channel and contact lists: the splitting of a
-// text into records and the quoting of a field on the way out.
+// text into records, the quoting of a field on the way out, and the report of refused rows.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace dpmr {
+
+// A row an import could not take: its line (the header is line 1) and why.
+struct CsvRefusal {
+    int line = 0;
+    std::string reason;
+};
+
+// "Line 4: ..." for each refused row, at most `limit` of them, then how many more there are.
+std::string RefusalReport(const std::vector<CsvRefusal>& refused, std::size_t limit = 20);
 
 struct CsvRecord {
     int line = 0;  // the line the record starts on, counting from 1

@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "channels/csv_records.h"
+
 namespace dpmr {
 
 class Codeplug;
@@ -31,10 +33,7 @@ class Codeplug;
 // The header and one line per listed contact, in list order, each ending in `newline`.
 std::string ExportContactCsv(const Codeplug& image, std::string_view newline = "\r\n");
 
-struct ContactCsvRefusal {
-    int line = 0;  // the header is line 1
-    std::string reason;
-};
+using ContactCsvRefusal = CsvRefusal;
 
 struct ContactCsvImport {
     std::string error;                       // nothing was imported, for this reason

@@ -160,16 +160,16 @@ FieldValue FormatPlaceField(const CatalogueField& f, const Codeplug& image)
                            : std::string("shown as no entry")};
     }
     case Kind::Number: {
-        const settings::NumberSpec& spec = field.number;
-        const int units = raw * spec.scale;
-        const std::string text = settings::FormatNumber(spec, units);
-        if (settings::ParseNumber(spec, text) / spec.scale != raw || text.find_first_of(" #\"") != std::string::npos)
+        const settings::NumberSpec& rule = field.number;
+        const int units = raw * rule.scale;
+        const std::string text = settings::FormatNumber(rule, units);
+        if (settings::ParseNumber(rule, text) / rule.scale != raw || text.find_first_of(" #\"") != std::string::npos)
             return {RawPlace(field.where, raw), "shown as " + text};
         FieldValue value{text, {}};
-        if (spec.normalise != settings::Normalise::Never) {
-            const int normal = settings::NormaliseNumber(spec, units);
+        if (rule.normalise != settings::Normalise::Never) {
+            const int normal = settings::NormaliseNumber(rule, units);
             if (normal != units)
-                value.note = "an editor makes it " + settings::FormatNumber(spec, normal);
+                value.note = "an editor makes it " + settings::FormatNumber(rule, normal);
         }
         return value;
     }

@@ -27,15 +27,6 @@ namespace {
 enum Column { NumberColumn = 0, NameColumn = 1, ContactNumberColumn = 2, TypeColumn = 3 };
 constexpr int kRowHeight = 25;
 
-// "Line 4: ..." for every refused row.
-QString RefusalLines(const std::vector<dpmr::ContactCsvRefusal>& refused)
-{
-    QStringList lines;
-    for (const dpmr::ContactCsvRefusal& r : refused)
-        lines << QStringLiteral("Line %1: %2").arg(r.line).arg(FromCore(r.reason));
-    return lines.join(QLatin1Char('\n'));
-}
-
 QString Contacts(int n)
 {
     return n == 1 ? QStringLiteral("1 contact") : QStringLiteral("%1 contacts").arg(n);
@@ -244,7 +235,8 @@ void CContactPage::importContacts()
     dpmr::ContactList rows = list_;
     rows.store(work);
     const dpmr::ContactCsvImport result = dpmr::ImportContactCsv(work, file.text, true);
-    const QString refused = RefusalLines(result.refused);
+    // Every refused row, "Line 4: ...", one per line.
+    const QString refused = FromCore(dpmr::RefusalReport(result.refused, result.refused.size())).trimmed();
     const QString fileName = QFileInfo(path).fileName();
     if (!result.ok()) {
         MessageBox::error(this, QStringLiteral("No contact can be imported from %1.").arg(fileName),
