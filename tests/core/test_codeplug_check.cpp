@@ -114,13 +114,9 @@ const std::vector<Plant>& Plants()
         {"DTMF", [](Codeplug& image) { image.setByte(0x3008, 50); }, 0x3008, QByteArray("\x14", 1)},
         // "Encrypt" 5: on, stored as 1.
         {"dPMR", [](Codeplug& image) { image.setByte(keys::kEncrypt, 5); }, keys::kEncrypt, QByteArray("\x01", 1)},
-        // VFO Rx and Tx 480 MHz: the focused Rx is pulled to the band's upper limit on close.
-        {"VFO",
-         [](Codeplug& image) {
-             WriteFrequency(image, off::kVfo, 48000000);
-             WriteFrequency(image, off::kVfo + rec::kTx, 48000000);
-         },
-         off::kVfo, QByteArray("\x00\x00\x00\x47\x00\x00\x00\x47", 8)},
+        // VFO "Step" 9, no entry: "12.5", stored as 3. (The focused Rx is not validated by a
+        // close without an edit, so an out-of-band VFO frequency stays as stored.)
+        {"VFO", [](Codeplug& image) { image.setByte(off::kVfo + 23, 9); }, off::kVfo + 23, QByteArray("\x03", 1)},
         // PMS entry 1 low frequency 0: an empty cell, stored as none.
         {"PMS ch", [](Codeplug& image) { image.fill(off::kPms, 4, 0x00); }, off::kPms,
          QByteArray("\xFF\xFF\xFF\xFF", 4)},

@@ -106,11 +106,10 @@ void Dpmr(Codeplug& image, const DialogSettings& s)
 // last store wrote (ReadBandLimits).
 //
 // The VFO dialog opens with the focus in its first field, "Rx Freq (MHz)"; a close
-// validates the focused field as if it were left, then stores.
+// validates the focused field only when it holds an edit, so a close without one stores.
 void Vfo(Codeplug& image, const DialogSettings&)
 {
     VfoForm form(image, ReadBandLimits(image));
-    form.leave(fieldkey::kRxFreq);
     form.close();
 }
 

@@ -21,11 +21,14 @@ CChannelEditDlg::CChannelEditDlg(dpmr::Codeplug& image, const dpmr::BandLimits& 
     channelNo_->setObjectName(QStringLiteral("channelNo"));
     channelNo_->setAccessibleName(tr("Channel no."));
     channelNo_->setStepsReported(true);
-    channelNo_->editor()->installEventFilter(this);
+    // The box itself holds the focus (its line edit is only its proxy): leaving it by Tab,
+    // Shift+Tab or a click, and Enter in it, are seen on the box.
+    channelNo_->installEventFilter(this);
     connect(channelNo_, &CNumberField::stepped, this, [this](int direction) {
         widgets_->collect(form_.form());
         form_.spin(direction, channelNo_->text().toStdString());
         refresh();
+        widgets_->markAllSettled();
     });
 
     widgets_ = new CFormWidgets(form_.form(), this);
@@ -54,7 +57,7 @@ CChannelEditDlg::~CChannelEditDlg()
     // this class's handlers any more.
     widgets_->disconnect(this);
     channelNo_->disconnect(this);
-    channelNo_->editor()->removeEventFilter(this);
+    channelNo_->removeEventFilter(this);
     if (QWidget* rx = widgets_->widget(dpmr::fieldkey::kRxFreq))
         rx->removeEventFilter(this);
 }
@@ -69,25 +72,34 @@ void CChannelEditDlg::leave(const QString& key)
 {
     widgets_->collect(form_.form());
     form_.leave(key.toStdString());
+    widgets_->markSettled(key);
     refresh();
+}
+
+void CChannelEditDlg::leaveChannelNo()
+{
+    // A typed number other than the shown channel's stores the shown channel and loads the
+    // typed one; the same number does nothing.
+    widgets_->collect(form_.form());
+    const int shown = form_.channel();
+    form_.leaveChannelNo(channelNo_->text().toStdString());
+    refresh();
+    if (form_.channel() != shown)
+        widgets_->markAllSettled();
 }
 
 void CChannelEditDlg::leaveFocusedField()
 {
     QWidget* focus = focusWidget();
-    if (!focus)
-        return;
     if (focus == channelNo_->editor() || focus == channelNo_) {
-        form_.leaveChannelNo(channelNo_->text().toStdString());
+        leaveChannelNo();
         return;
     }
-    for (QWidget* w = focus; w && w != this; w = w->parentWidget()) {
-        if (widgets_->widget(w->objectName().toStdString()) == w) {
-            widgets_->collect(form_.form());
-            form_.leave(w->objectName().toStdString());
-            return;
-        }
-    }
+    // A field is validated only when it holds an edit: closing right after opening, or
+    // after the field was left, rewrites nothing.
+    const QString key = widgets_->focusedUnsettledKey();
+    if (!key.isEmpty())
+        leave(key);
 }
 
 void CChannelEditDlg::done(int result)
@@ -96,8 +108,8 @@ void CChannelEditDlg::done(int result)
         stored_ = true;
         // The field being edited is validated as if it were left, so a typed value that
         // is out of range never reaches the image as typed.
-        widgets_->collect(form_.form());
         leaveFocusedField();
+        widgets_->collect(form_.form());
         form_.close();
     }
     QDialog::done(result);
@@ -121,11 +133,15 @@ void CChannelEditDlg::keyPressEvent(QKeyEvent* event)
 
 bool CChannelEditDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == channelNo_->editor() && event->type() == QEvent::FocusOut) {
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !stored_) {
-            widgets_->collect(form_.form());
-            form_.leaveChannelNo(channelNo_->text().toStdString());
-            refresh();
+    if (watched == channelNo_ && !stored_) {
+        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            leaveChannelNo();
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                leaveChannelNo();
+                return true;
+            }
         }
     }
     if (watched == widgets_->widget(k::kRxFreq) && event->type() == QEvent::KeyPress) {

@@ -3,8 +3,9 @@
 // the core's ChannelEditForm; this dialog moves the person's input in and the form's state
 // out. There is no OK or Cancel: every way of closing stores the shown channel.
 //
-// Keys: Enter in "Rx freq (MHz)" validates it; Esc there closes the dialog. Elsewhere
-// Enter and Esc do nothing.
+// Keys: Enter in "Rx freq (MHz)" validates it; Esc there closes the dialog. Enter in
+// "Channel no." moves to the typed channel, as leaving the box does. Elsewhere Enter and Esc
+// do nothing.
 #pragma once
 
 #include <QDialog>
@@ -36,6 +37,7 @@ protected:
 private:
     void refresh();
     void leave(const QString& key);
+    void leaveChannelNo();
     void leaveFocusedField();
 
     dpmr::ChannelEditForm form_;

@@ -67,6 +67,7 @@ void CVfoDlg::leave(const QString& key)
 {
     widgets_->collect(form_.form());
     form_.leave(key.toStdString());
+    widgets_->markSettled(key);
     refresh();
 }
 
@@ -74,14 +75,12 @@ void CVfoDlg::done(int result)
 {
     if (!stored_) {
         stored_ = true;
+        // The field being edited is validated as if it were left, but only when it holds
+        // an edit: closing right after opening recomputes nothing.
+        const QString key = widgets_->focusedUnsettledKey();
+        if (!key.isEmpty())
+            leave(key);
         widgets_->collect(form_.form());
-        // The field being edited is validated as if it were left.
-        for (QWidget* w = focusWidget(); w && w != this; w = w->parentWidget()) {
-            if (widgets_->widget(w->objectName().toStdString()) == w) {
-                form_.leave(w->objectName().toStdString());
-                break;
-            }
-        }
         form_.close();
     }
     QDialog::done(result);

@@ -38,11 +38,17 @@ void CFieldPage::refresh() { widgets_->show(page_.form()); }
 void CFieldPage::load()
 {
     page_.load();
+    widgets_->markAllSettled();
     refresh();
 }
 
 void CFieldPage::store()
 {
+    // A field still holding an edit (the dialog closed or the page changed by a key, with
+    // the focus in it) is left first, so its rule runs as if the person had tabbed out.
+    const QString key = widgets_->focusedUnsettledKey();
+    if (!key.isEmpty())
+        left(key);
     widgets_->collect(page_.form());
     page_.store();
     refresh();
@@ -59,5 +65,6 @@ void CFieldPage::left(const QString& key)
 {
     widgets_->collect(page_.form());
     page_.leave(key.toStdString());
+    widgets_->markSettled(key);
     refresh();
 }

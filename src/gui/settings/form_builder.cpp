@@ -1,5 +1,6 @@
 #include "gui/settings/form_builder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -45,8 +46,10 @@ QWidget* CFormWidgets::build(const Field& field, std::span<const ListEntry> entr
 {
     const QString key = Q(field.key);
     auto report = [this, key] {
-        if (!showing_)
-            emit edited(key);
+        if (showing_)
+            return;
+        unsettled_.insert(key);
+        emit edited(key);
     };
     switch (field.kind) {
     case Kind::Choice:
@@ -172,14 +175,40 @@ void CFormWidgets::collect(FormState& form) const
     }
 }
 
+QString CFormWidgets::focusedUnsettledKey() const
+{
+    for (QObject* o = QApplication::focusWidget(); o; o = o->parent()) {
+        const auto it = keyOf_.find(o);
+        if (it != keyOf_.end())
+            return unsettled_.contains(it->second) ? it->second : QString();
+    }
+    return {};
+}
+
+void CFormWidgets::markSettled(const QString& key)
+{
+    unsettled_.remove(key);
+}
+
+void CFormWidgets::markAllSettled()
+{
+    unsettled_.clear();
+}
+
 bool CFormWidgets::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
         const auto* focus = static_cast<QFocusEvent*>(event);
         const auto it = keyOf_.find(watched);
-        // A list's own popup takes the focus without the person leaving the field.
-        if (it != keyOf_.end() && focus->reason() != Qt::PopupFocusReason)
-            emit left(it->second);
+        // A list's own popup takes the focus without the person leaving the field; another
+        // window coming to the front leaves it only when it holds an edit.
+        const bool leaving = it != keyOf_.end() && focus->reason() != Qt::PopupFocusReason
+                             && (focus->reason() != Qt::ActiveWindowFocusReason || unsettled_.contains(it->second));
+        if (leaving) {
+            const QString key = it->second;
+            unsettled_.remove(key);
+            emit left(key);
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -8,9 +8,16 @@
 //
 // The dialog owns the rules: it hears edited() while the person types or chooses, left()
 // when the focus leaves a field, and moves states in and out with show() and collect().
+//
+// A field is unsettled from an edit until it is left (or the dialog says it is settled, after
+// a load or when it ran the field's rule itself). Closing a dialog runs the rule of the field
+// holding the focus only when that field is unsettled, so a close right after opening never
+// rewrites a value the person did not touch; and the window losing the focus (another program
+// in front) is not taken for leaving a settled field.
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <map>
@@ -45,6 +52,13 @@ public:
     // Widgets -> state.
     void collect(dpmr::settings::FormState& form) const;
 
+    // The key of the field holding the keyboard focus when it was edited since it was
+    // loaded or left; empty otherwise.
+    QString focusedUnsettledKey() const;
+    // The field's rule has run (or a load has put the image's value in): it is settled.
+    void markSettled(const QString& key);
+    void markAllSettled();
+
 signals:
     void edited(const QString& key);
     void left(const QString& key);
@@ -59,5 +73,6 @@ private:
     const dpmr::settings::FormState& form_;
     std::map<std::string, QWidget*, std::less<>> widgets_;
     std::map<QObject*, QString> keyOf_;
+    QSet<QString> unsettled_;
     bool showing_ = false;
 };

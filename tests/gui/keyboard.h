@@ -1,0 +1,126 @@
+// A keyboard and a mouse for GUI tests. Every key goes to QApplication::focusWidget(), as a
+// real key does, and the focus moves only by Tab / Shift+Tab, a mnemonic or a click: a test
+// that gave the focus away with setFocus() would skip the focus-out that commits a typed
+// value (a spin box's focus-out reaches the box, not its line edit), and pass over the very
+// faults a person meets.
+#pragma once
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QWidget>
+
+namespace kbd {
+
+// The widget that has the keyboard focus (the active window when none has).
+inline QWidget* Focus()
+{
+    if (QWidget* w = QApplication::focusWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+// Shows a window and waits until it is the active one, so that the focus can move in it.
+inline bool ShowActive(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+inline void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(Focus(), key, modifiers);
+}
+
+// Types each character into whatever has the focus when it is typed. A character outside
+// Latin-1 comes as a key press carrying its text, as a keyboard layout sends it.
+inline void Type(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClicks(Focus(), QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, Focus(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Selects the focused line edit's text as Ctrl+A does, so typing replaces it.
+inline void SelectAll()
+{
+    Key(Qt::Key_A, Qt::ControlModifier);
+}
+
+// True when `target` (or a widget it delegates its focus to, or one of its children) has it.
+inline bool HasFocus(const QWidget* target)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !target)
+        return false;
+    return focus == target || target->isAncestorOf(focus) || focus->focusProxy() == target
+           || target->focusProxy() == focus;
+}
+
+// Presses Tab (Shift+Tab backwards) until `target` has the focus. False when a whole round of
+// the focus chain passes without reaching it.
+inline bool TabTo(const QWidget* target, bool backwards = false)
+{
+    for (int i = 0; i < 200 && !HasFocus(target); ++i)
+        Key(backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    return HasFocus(target);
+}
+
+// Tabs to a line edit (or a box with one), selects its text and types over it; the focus stays.
+inline bool TypeInto(const QWidget* target, const QString& text)
+{
+    if (!TabTo(target))
+        return false;
+    SelectAll();
+    Type(text);
+    return true;
+}
+
+// A left click in the middle of a widget (or at `at`): the focus goes where a click sends it.
+// An editable drop-down list is clicked in its text, as a person clicks to type there.
+inline void Click(QWidget* widget, QPoint at = {})
+{
+    if (auto* box = qobject_cast<QComboBox*>(widget); box && box->lineEdit() && at.isNull())
+        widget = box->lineEdit();
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? widget->rect().center() : at);
+}
+
+// A click on a cell of a table or tree.
+inline void ClickCell(QAbstractItemView* view, int row, int column)
+{
+    const QRect rect = view->visualRect(view->model()->index(row, column));
+    Click(view->viewport(), rect.center());
+}
+
+// Walks the focused drop-down list with the arrow keys (as a person does without opening it)
+// until it shows `text`; false when no entry has that text.
+inline bool Choose(QComboBox* box, const QString& text)
+{
+    if (!TabTo(box))
+        return false;
+    const int wanted = box->findText(text);
+    if (wanted < 0)
+        return false;
+    Key(Qt::Key_Home);
+    for (int i = 0; i < box->count() && box->currentIndex() != wanted; ++i)
+        Key(Qt::Key_Down);
+    return box->currentIndex() == wanted;
+}
+
+// Clicks the tab of a tab widget, as a person picks a page with the mouse.
+inline void ClickTab(QTabWidget* tabs, int index)
+{
+    QWidget* bar = tabs->tabBar();
+    const QRect rect = tabs->tabBar()->tabRect(index);
+    Click(bar, rect.center());
+}
+
+}  // namespace kbd
