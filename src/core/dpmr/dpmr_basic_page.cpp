@@ -33,7 +33,8 @@ constexpr NumberSpec kSeconds{.min = 0, .max = 30, .normalise = Normalise::Never
 
 constexpr Field kFields[] = {
     // left column
-    text("radioName", "Radio name", run(kRadioName, 8), {8, {}, Encoding::Ascii}),
+    // Printable ASCII only, as typed: the name is one ASCII byte per character.
+    text("radioName", "Radio name", run(kRadioName, 8), {8, kPrintableChars, Encoding::Ascii, false}),
     text("radioId", "Radio id", run(kRadioIdFirst, kRadioIdDigits), {kRadioIdDigits, kCodeChars, Encoding::DtmfRight}),
     text("emergencyCode", "Emergency call code", run(kEmergencyCode, kCodeLength), kCode),
     text("stunCode", "Stun code", run(kStunCode, kCodeLength), kCodeKeepingTail),
