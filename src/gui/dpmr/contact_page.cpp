@@ -173,6 +173,8 @@ void CContactPage::addContact(bool insertBeforeFocus)
     renumber();
     updateButtons();
     grid_->redraw();
+    // The new contact is the one typed into next: its name replaces the generated one.
+    grid_->focusCell(dataRow + 1, NameColumn);
 }
 
 void CContactPage::deleteContact()

@@ -80,9 +80,12 @@ void COutboxPage::addMessage(bool insertBeforeFocus)
 {
     const int focused = FocusedDataRow(*grid_);
     const bool before = insertBeforeFocus && focused >= 0;
-    if ((before ? list_.insert(focused) : list_.add()) < 0)
+    const int dataRow = before ? list_.insert(focused) : list_.add();
+    if (dataRow < 0)
         return;
     rebuild();
+    // The new row is the one typed into next.
+    grid_->focusCell(dataRow + 1, 1);
 }
 
 void COutboxPage::deleteMessage()

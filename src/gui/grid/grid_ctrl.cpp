@@ -346,6 +346,18 @@ CGridCtrl::CellPosition CGridCtrl::focusedCell() const
     return {d->model->gridRow(current), d->model->gridColumn(current)};
 }
 
+bool CGridCtrl::focusCell(int row, int column)
+{
+    endEditing();
+    const QModelIndex at = d->model->toIndex(row, column);
+    if (!at.isValid())
+        return false;
+    d->view->setCurrentIndex(at);
+    d->view->scrollTo(at);
+    d->view->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void CGridCtrl::setEditable(bool on)
 {
     endEditing();

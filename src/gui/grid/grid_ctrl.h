@@ -123,6 +123,9 @@ public:
         int column = -1;
     };
     CellPosition focusedCell() const;
+    // Makes a data cell the focused one and gives the table the keyboard focus, so that the
+    // next typed character edits that cell (false for a fixed or missing cell).
+    bool focusCell(int row, int column);
 
     // The editable switch for the whole table (on by default).
     void setEditable(bool on);
