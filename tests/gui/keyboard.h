@@ -28,8 +28,17 @@ inline QWidget* Focus()
 inline bool ShowActive(QWidget* window)
 {
     window->show();
+    window->raise();
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    // The platform may report the window active before the application has moved its
+    // focus there (a dialog opened over an active main window).
+    for (int i = 0; i < 100 && QApplication::activeWindow() != window->window(); ++i) {
+        window->activateWindow();
+        QTest::qWait(10);
+    }
+    return QApplication::activeWindow() == window->window();
 }
 
 inline void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

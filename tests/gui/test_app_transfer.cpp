@@ -20,6 +20,7 @@ class TestAppTransfer : public QObject {
 private slots:
     void cleanup();
     void readReloadsTable();
+    void readGivesAnUntitledDocument();
     void writeStoresTableFirst();
     void failedReadKeepsTable();
     void bandQuestion_data();
@@ -129,6 +130,50 @@ void TestAppTransfer::readReloadsTable()
     QVERIFY(QRegularExpression(QStringLiteral("^read-\\d{4}-\\d\\d-\\d\\d_\\d{6}\\.dat$")).match(backups[0]).hasMatch());
     QCOMPARE(apptest::ReadBytes(QDir(w.config.folders.backups).filePath(backups[0])).mid(0x100, 0x3D00),
              apptest::Bytes(radio).mid(0x100, 0x3D00));
+}
+
+// After a read the document has no file: Save asks for a name and the file that was open is
+// never overwritten with another radio's configuration. The read is one undo step that gives
+// the document its file and contents back.
+void TestAppTransfer::readGivesAnUntitledDocument()
+{
+    const QString memory = dir_.filePath(QStringLiteral("radioB.dat"));
+    QVERIFY(apptest::WriteBytes(memory, apptest::Bytes(apptest::CodeplugWithChannel(7, 44600625))));
+    Window w;
+    const QString fleetA = w.path(QStringLiteral("fleetA.dat"));
+    const QByteArray fleetABytes = apptest::Bytes(apptest::CodeplugWithChannel(2, 44500000));
+    QVERIFY(apptest::WriteBytes(fleetA, fleetABytes));
+    QVERIFY(w.frame->openDocumentFile(fleetA));
+    const QByteArray opened = apptest::Bytes(w.frame->document().image());
+    auto* pane = w.frame->findChild<QLabel*>(QStringLiteral("filePane"));
+    QCOMPARE(pane->text(), QStringLiteral("fleetA.dat"));
+    w.config.portName = startRadio({"--memory", memory});
+    QVERIFY(!w.config.portName.isEmpty());
+    QString caption;
+    runTransfer(w, "programRead", &caption);
+    QCOMPARE(w.cell(7, 1), QStringLiteral("446.00625"));
+    QCOMPARE(pane->text(), QStringLiteral("Read from the radio"));
+    QVERIFY(!w.frame->document().isModified());
+
+    QCOMPARE(w.frame->action(QStringLiteral("editUndo"))->text(), QStringLiteral("&Undo read from radio"));
+    w.trigger("editUndo");
+    QCOMPARE(pane->text(), QStringLiteral("fleetA.dat"));
+    QCOMPARE(apptest::Bytes(w.frame->document().image()), opened);
+    QCOMPARE(w.cell(7, 1), QString());
+    QVERIFY(!w.frame->document().isModified());
+    w.trigger("editRedo");
+    QCOMPARE(pane->text(), QStringLiteral("Read from the radio"));
+    QCOMPARE(w.cell(7, 1), QStringLiteral("446.00625"));
+
+    const QString fleetB = w.path(QStringLiteral("fleetB.dat"));
+    const int dialogs = dpmr::gui::FileDialog::shownCount();
+    dpmr::gui::FileDialog::setNextFileName(fleetB);
+    w.trigger("fileSave");
+    QCOMPARE(dpmr::gui::FileDialog::shownCount(), dialogs + 1);
+    QCOMPARE(apptest::ReadBytes(fleetA), fleetABytes);
+    QCOMPARE(apptest::ReadBytes(fleetB), apptest::Bytes(w.frame->document().image()));
+    QCOMPARE(apptest::ReadBytes(fleetB).mid(dpmr::ChannelRecordOffset(7), 4), QByteArray::fromHex("25066044"));
+    QCOMPARE(pane->text(), QStringLiteral("fleetB.dat"));
 }
 
 void TestAppTransfer::writeStoresTableFirst()

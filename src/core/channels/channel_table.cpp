@@ -376,4 +376,19 @@ bool ChannelTable::SelectRange(int index, Codeplug& image)
     return true;
 }
 
+int ChannelTable::ChannelsOutsideBand() const
+{
+    int outside = 0;
+    for (int channel = 1; channel <= kTableChannels; ++channel) {
+        if (isRowEmpty(channel) || isRowUndecodable(channel))
+            continue;
+        const std::string& tx = cell(channel, col::kTx);
+        const bool rxOutside = !band_.contains(TextToFrequency(cell(channel, col::kRx)));
+        const bool txOutside = !tx.empty() && !band_.contains(TextToFrequency(tx));
+        if (rxOutside || txOutside)
+            ++outside;
+    }
+    return outside;
+}
+
 }  // namespace dpmr

@@ -129,6 +129,10 @@ public:
     // The person picked a "Freq Range" entry: new band limits, and the VFO's Rx and Tx
     // frequencies move to the new lower limit. Returns false when nothing changed.
     bool SelectRange(int index, Codeplug& image);
+    // Channels in use whose Rx or Tx frequency lies outside the band limits in force.
+    int ChannelsOutsideBand() const;
+
+    friend bool operator==(const ChannelTable&, const ChannelTable&) = default;
 
 private:
     void clearRow(int channel);

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QUndoStack>
 #include <QToolBar>
 
 #include "gui/app/about_dialog.h"
@@ -36,6 +37,7 @@ CMainFrame::CMainFrame(AppConfig& config, QWidget* parent, std::span<const EditC
                        [this] { return view_->currentChannel(); }});
     setCentralWidget(view_);
     view_->setUndoStack(&doc_.undoStack());
+    view_->setRangeHandler([this](int index) { onRangeChosen(index); });
 
     createActions();
     createMenus();
@@ -49,7 +51,11 @@ CMainFrame::CMainFrame(AppConfig& config, QWidget* parent, std::span<const EditC
     resize(wanted.boundedTo(area.size()));
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The document's stack says it changed while it is destroyed: the frame no longer listens.
+    doc_.undoStack().disconnect(this);
+}
 
 QAction* CMainFrame::makeAction(const QString& objectName, const QString& text, const QString& prompt)
 {
@@ -158,7 +164,7 @@ void CMainFrame::createActions()
 
     // Undo and redo commit an open cell editor first, so its edit is the step they act on.
     QUndoStack& stack = doc_.undoStack();
-    a = makeAction(QStringLiteral("editUndo"), QStringLiteral("&Undo"), QStringLiteral("Undo the last change to the table"));
+    a = makeAction(QStringLiteral("editUndo"), QStringLiteral("&Undo"), QStringLiteral("Undo the last change"));
     shortcut(a, "Ctrl+Z");
     a->setEnabled(stack.canUndo());
     connect(a, &QAction::triggered, this, [this] {
@@ -167,7 +173,8 @@ void CMainFrame::createActions()
     });
     connect(&stack, &QUndoStack::canUndoChanged, a, &QAction::setEnabled);
     connect(&stack, &QUndoStack::undoTextChanged, a, [a](const QString& text) {
-        a->setStatusTip(text.isEmpty() ? QStringLiteral("Undo the last change to the table") : QStringLiteral("Undo: ") + text);
+        a->setText(text.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo %1").arg(text));
+        a->setStatusTip(text.isEmpty() ? QStringLiteral("Undo the last change") : QStringLiteral("Undo: ") + text);
     });
     a = makeAction(QStringLiteral("editRedo"), QStringLiteral("&Redo"), QStringLiteral("Redo the change last undone"));
     shortcut(a, "Ctrl+Y");
@@ -177,7 +184,10 @@ void CMainFrame::createActions()
         doc_.undoStack().redo();
     });
     connect(&stack, &QUndoStack::canRedoChanged, a, &QAction::setEnabled);
+    // Undoing a read gives the document its file back.
+    connect(&stack, &QUndoStack::indexChanged, this, [this] { updateFilePane(); });
     connect(&stack, &QUndoStack::redoTextChanged, a, [a](const QString& text) {
+        a->setText(text.isEmpty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo %1").arg(text));
         a->setStatusTip(text.isEmpty() ? QStringLiteral("Redo the change last undone") : QStringLiteral("Redo: ") + text);
     });
 
@@ -330,19 +340,40 @@ void CMainFrame::runEditCommand(const EditCommand& command)
 {
     if (command.storeTableFirst)
         doc_.StoreTable();
-    {
-        std::unique_ptr<QDialog> dialog = command.make(doc_, this);
-        if (dialog->objectName().isEmpty())
-            dialog->setObjectName(QString::fromLatin1(command.objectName) + QStringLiteral("Dialog"));
-        dialog->exec();
-    }
+    // What the dialog changes is one step on the undo stack, named after it ("Undo Alarm").
+    doc_.recordStep(QString::fromLatin1(command.label), [&] {
+        {
+            std::unique_ptr<QDialog> dialog = command.make(doc_, this);
+            if (dialog->objectName().isEmpty())
+                dialog->setObjectName(QString::fromLatin1(command.objectName) + QStringLiteral("Dialog"));
+            dialog->exec();
+        }
+        if (command.reloadTableAfter)
+            doc_.LoadTable();
+    });
     if (command.reloadTableAfter) {
-        doc_.LoadTable();
         // The window gives the focus back to where it was (the button) when it becomes active
         // again after the dialog; the table takes it after that.
         view_->focusTable();
         QTimer::singleShot(0, view_, &CProgramView::focusTable);
     }
+}
+
+void CMainFrame::onRangeChosen(int index)
+{
+    const dpmr::BandLimits old = doc_.band();
+    if (!doc_.chooseRange(index))
+        return;
+    const auto mhz = [](const dpmr::BandLimits& band) {
+        return QStringLiteral("%1-%2 MHz").arg(band.lower / 100000).arg(band.upper / 100000);
+    };
+    const int outside = doc_.table().ChannelsOutsideBand();
+    const QString lying = outside == 1 ? QStringLiteral("1 channel lies outside it")
+                                       : QStringLiteral("%1 channels lie outside it").arg(outside);
+    statusBar()->showMessage(QStringLiteral("Band %1: %2 (Edit > Undo restores %3)")
+                                 .arg(mhz(doc_.band()), outside > 0 ? lying : QStringLiteral("no channel lies outside it"),
+                                      mhz(old)),
+                             15000);
 }
 
 void CMainFrame::updateFilePane()

@@ -87,7 +87,9 @@ private:
     void createEditCommands();
     void updateFilePane();
     void updateTraceAction();
-    void reloadFromImage();
+    // The person chose a "Freq Range" entry: the band change as one undo step, and a note
+    // in the status bar of the channels left outside the new band.
+    void onRangeChosen(int index);
     bool saveTo(const QString& path);
     QAction* makeAction(const QString& objectName, const QString& text, const QString& prompt);
 

@@ -20,10 +20,6 @@
 using dpmr::gui::MessageBox;
 
 
-void CMainFrame::reloadFromImage()
-{
-    doc_.ReloadFromImage();
-}
 
 void CMainFrame::startNewDocument()
 {

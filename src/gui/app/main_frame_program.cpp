@@ -30,14 +30,16 @@ void CMainFrame::onProgramRead()
 {
     if (!saveModified())
         return;
+    const dpmr::Codeplug before = doc_.image();
     CTransferDialog dialog(CTransferDialog::Mode::Read, doc_.image(), config_.portName, this);
     dialog.setTraceFile(config_.traceOn ? config_.traceFile : QString());
     dialog.exec();
     if (!dialog.succeeded())
         return;
     saveBackup(QStringLiteral("read"));  // exactly what the radio held
-    reloadFromImage();
-    doc_.markClean();
+    // An untitled document from now on: Save asks for a name, the file that was open stays.
+    doc_.OnReadFromRadio(before);
+    updateFilePane();
     statusBar()->showMessage(QStringLiteral("Read from the radio: %1 blocks").arg(dialog.result().blocksSent), 10000);
 }
 

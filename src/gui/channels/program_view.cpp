@@ -185,7 +185,9 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &CProgramView::CommitEditor);
     connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &CProgramView::CommitEditor);
     connect(d->rangeCombo, &QComboBox::activated, this, [this](int index) {
-        if (d->image)
+        if (d->rangeHandler)
+            d->rangeHandler(index);
+        else if (d->image)
             d->table->SelectRange(index, *d->image);
     });
     connect(d->editButton, &QPushButton::clicked, this,
@@ -298,6 +300,11 @@ QList<QAction*> CProgramView::rowActions() const
 CTableRows* CProgramView::rows() const
 {
     return d->rows;
+}
+
+void CProgramView::setRangeHandler(std::function<void(int index)> handler)
+{
+    d->rangeHandler = std::move(handler);
 }
 
 void CProgramView::importRows(const std::vector<dpmr::ChannelCsvRow>& rows)

@@ -15,6 +15,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,9 @@ public:
     CTableRows* rows() const;
     // Rows read from a channel list go to their channels, as one undo step.
     void importRows(const std::vector<dpmr::ChannelCsvRow>& rows);
+    // What choosing a "Freq Range" entry does (the document's band change step); without one
+    // the view changes its table's band itself.
+    void setRangeHandler(std::function<void(int index)> handler);
 
 signals:
     // "Channel edit" was pressed; the host stores, opens the dialog, reloads.

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTableWidgetItem>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,7 @@ struct CProgramView::Private {
     // What an edit that clears a record writes into when no image is attached.
     dpmr::Codeplug scratch;
     CTableRows* rows = nullptr;
+    std::function<void(int)> rangeHandler;
 
     QStringList headings;
     QComboBox* rangeCombo = nullptr;

@@ -1,10 +1,35 @@
 #include "gui/document/program_doc.h"
 
 #include <QFileInfo>
+#include <QUndoCommand>
+
+#include <utility>
 
 #include "channels/contact_checks.h"
 #include "gui/common/native_path.h"
 #include "operations/new_codeplug.h"
+
+// One step of a command that changed the image: the document as it stood before and after.
+// Pushed after the change is made, so the first redo does nothing.
+class CDocumentStep : public QUndoCommand {
+public:
+    CDocumentStep(CProgramDoc& doc, const QString& name, CProgramDoc::State before, CProgramDoc::State after)
+        : QUndoCommand(name), doc_(doc), before_(std::move(before)), after_(std::move(after))
+    {
+    }
+    void undo() override { doc_.restore(after_, before_); }
+    void redo() override
+    {
+        if (!std::exchange(done_, false))
+            doc_.restore(before_, after_);
+    }
+
+private:
+    CProgramDoc& doc_;
+    CProgramDoc::State before_;
+    CProgramDoc::State after_;
+    bool done_ = true;
+};
 
 bool CProgramDoc::isUntitled() const
 {
@@ -13,6 +38,8 @@ bool CProgramDoc::isUntitled() const
 
 QString CProgramDoc::displayName() const
 {
+    if (readFromRadio_ && isUntitled())
+        return QStringLiteral("Read from the radio");
     return isUntitled() ? QStringLiteral("Untitled") : QFileInfo(fileName_).fileName();
 }
 
@@ -27,21 +54,23 @@ void CProgramDoc::commitEditor() const
         hooks_.commitEditor();
 }
 
-void CProgramDoc::LoadTable()
+void CProgramDoc::tableChanged() const
 {
-    undoStack_.clear();
-    table_.LoadTable(image_);
     if (hooks_.tableLoaded)
         hooks_.tableLoaded();
 }
 
+void CProgramDoc::LoadTable()
+{
+    table_.LoadTable(image_);
+    tableChanged();
+}
+
 void CProgramDoc::ReloadFromImage()
 {
-    undoStack_.clear();
     table_.LoadTable(image_);
     dpmr::CheckContactsAndGroups(image_);
-    if (hooks_.tableLoaded)
-        hooks_.tableLoaded();
+    tableChanged();
 }
 
 void CProgramDoc::StoreTable()
@@ -54,6 +83,8 @@ void CProgramDoc::OnNewDocument(const QString& modelName)
 {
     dpmr::WriteNewCodeplugDefaults(image_, table_.band());
     fileName_ = modelName;
+    readFromRadio_ = false;
+    undoStack_.clear();
     ReloadFromImage();
     markClean();
 }
@@ -63,6 +94,8 @@ dpmr::OpenResult CProgramDoc::OnOpenDocument(const QString& path)
     dpmr::OpenResult result = dpmr::OpenDatFile(dpmr::gui::NativePath(path), image_);
     if (result.ok()) {
         fileName_ = QFileInfo(path).absoluteFilePath();
+        readFromRadio_ = false;
+        undoStack_.clear();
         ReloadFromImage();
         markClean();
     }
@@ -75,15 +108,64 @@ dpmr::Status CProgramDoc::OnSaveDocument(const QString& path)
     dpmr::Status status = dpmr::SaveDatFile(dpmr::gui::NativePath(path), image_);
     if (status) {
         fileName_ = QFileInfo(path).absoluteFilePath();
+        readFromRadio_ = false;
         markClean();
     }
     return status;
 }
 
-void CProgramDoc::OnReadFromRadio()
+void CProgramDoc::OnReadFromRadio(const dpmr::Codeplug& before)
 {
+    State old = state();
+    old.image = before;
     ReloadFromImage();
+    fileName_.clear();
+    readFromRadio_ = true;
     markClean();
+    undoStack_.push(new CDocumentStep(*this, QStringLiteral("read from radio"), std::move(old), state()));
+}
+
+CProgramDoc::State CProgramDoc::state() const
+{
+    return {image_, table_, fileName_, readFromRadio_, snapshot_};
+}
+
+void CProgramDoc::restore(const State& from, const State& to)
+{
+    // The Undo and Redo commands close an open cell editor before they run, so no table step
+    // is pushed while this one is undone.
+    for (int i = 0; i < dpmr::kImageSize; ++i) {
+        if (from.image.byte(i) != to.image.byte(i))
+            image_.setByte(i, to.image.byte(i));
+    }
+    if (from.table != to.table)
+        table_ = to.table;
+    if (fileName_ == from.fileName && readFromRadio_ == from.readFromRadio) {
+        fileName_ = to.fileName;
+        readFromRadio_ = to.readFromRadio;
+        snapshot_ = to.snapshot;
+    }
+    tableChanged();
+}
+
+void CProgramDoc::recordStep(const QString& name, const std::function<void()>& change)
+{
+    commitEditor();
+    State before = state();
+    change();
+    commitEditor();
+    State after = state();
+    if (before.image == after.image && before.table == after.table)
+        return;
+    undoStack_.push(new CDocumentStep(*this, name, std::move(before), std::move(after)));
+}
+
+bool CProgramDoc::chooseRange(int index)
+{
+    bool changed = false;
+    recordStep(QStringLiteral("band change"), [&] { changed = table_.SelectRange(index, image_); });
+    tableChanged();
+    return changed;
 }
 
 dpmr::Codeplug CProgramDoc::storedCopy() const

@@ -13,10 +13,15 @@
 // The snapshot is compared as the image stands after a table store into a copy: the table's
 // pending edits count as changes, and the derived tables a store recomputes do not.
 //
-// Every table edit (cells, clipboard, row operations, imports) is a step on the document's
-// undo stack; its clean state is set whenever the snapshot is taken, so undoing back to the
-// saved state reads as unmodified. A table load (New, Open, a read, the channel edit dialog)
-// empties the stack: its steps belong to channels that are no longer shown.
+// Every change a person makes is a step on the document's undo stack: each table edit (cells,
+// clipboard, row operations, imports) as the table's own command, and every other command
+// that changes the image (a dialog closed with changed bytes, a band change, a read from the
+// radio) as one step holding the image and the table as they stood before and after it
+// (recordStep). Undoing a step puts back only the bytes it changed, so it stays exact
+// whatever a later table store wrote elsewhere. A command that changed nothing pushes no
+// step. New and Open empty the stack: its steps belong to another codeplug. Whether the
+// document is modified is read from its contents, so undoing back to the saved state reads
+// as unmodified.
 #pragma once
 
 #include <QString>
@@ -48,7 +53,8 @@ public:
     void setFileName(const QString& name) { fileName_ = name; }
     // A new codeplug, or one read from the radio into a new document: no file behind it.
     bool isUntitled() const;
-    // The name a person knows the document by: the file's name, or "Untitled".
+    // The name a person knows the document by: the file's name, "Read from the radio" after a
+    // read until it is saved, or "Untitled".
     QString displayName() const;
 
     struct ViewHooks {
@@ -77,8 +83,18 @@ public:
     // Stores the channel table into the image, then writes the file. On success the file
     // name becomes the path and the result is the clean state.
     dpmr::Status OnSaveDocument(const QString& path);
-    // The image now holds what the radio sent: reload, and take it as the clean state.
-    void OnReadFromRadio();
+    // The image now holds what the radio sent (`before` is the image it replaced, the table
+    // not yet reloaded): reload and check it, as one step "read from radio". The document
+    // becomes untitled, "Read from the radio": it has no file until it is saved, so Save
+    // asks for a name and never overwrites the file that was open.
+    void OnReadFromRadio(const dpmr::Codeplug& before);
+
+    // Runs `change` (a dialog, a band change) as one undoable step named `name`: the image and
+    // the table before and after it. Nothing is pushed when neither changed.
+    void recordStep(const QString& name, const std::function<void()>& change);
+    // The person chose another "Freq Range" entry: the band change as one step. Returns
+    // whether the band changed.
+    bool chooseRange(int index);
 
     // The codes the dPMR page falls back to for a reserved stun or active code (from
     // Program.ini; the built-in codes until the program sets them).
@@ -93,14 +109,30 @@ public:
     bool isModified() const;
 
 private:
+    friend class CDocumentStep;
+    // Everything a step takes back: the contents and what they are compared against.
+    struct State {
+        dpmr::Codeplug image;
+        dpmr::ChannelTable table;
+        QString fileName;
+        bool readFromRadio = false;
+        dpmr::Codeplug snapshot;
+    };
+    State state() const;
+    // Puts `to` back where the document holds `from`: the image bytes that differ between
+    // the two, the table when it differs, and the file name and saved state when the
+    // document still has the file `from` had. The view repaints.
+    void restore(const State& from, const State& to);
     dpmr::Codeplug storedCopy() const;
     void commitEditor() const;
+    void tableChanged() const;
 
     dpmr::Codeplug image_;
     dpmr::ChannelTable table_;
     dpmr::Codeplug snapshot_;
     QUndoStack undoStack_;
     QString fileName_;
+    bool readFromRadio_ = false;
     ViewHooks hooks_;
     dpmr::DpmrCodeSettings dpmrCodes_;
     QString defaultKey_;
