@@ -193,23 +193,31 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("reason");  // what the person is told of a refusal
 
-        QTest::newRow("new name") << 1 << "abc" << true << true << "abc" << "0000001" << "Group call";
-        QTest::newRow("name of the other row") << 1 << "Car" << true << false << "Base" << "0000001" << "Group call";
-        QTest::newRow("empty name") << 1 << "" << true << false << "Base" << "0000001" << "Group call";
+        QTest::newRow("new name") << 1 << "abc" << true << true << "abc" << "0000001" << "Group call" << "";
+        QTest::newRow("name of the other row") << 1 << "Car" << true << false << "Base" << "0000001" << "Group call"
+                                               << "The name Car is already used.";
+        QTest::newRow("empty name") << 1 << "" << true << false << "Base" << "0000001" << "Group call"
+                                    << "A contact needs a name.";
         QTest::newRow("name the record cannot keep") << 1 << "Caf\xc3\xa9" << true << false << "Base" << "0000001"
-                                                     << "Group call";
-        QTest::newRow("number padded") << 2 << "42" << true << true << "Base" << "0000042" << "Group call";
-        QTest::newRow("number equal once padded") << 2 << "2" << true << false << "Base" << "0000001" << "Group call";
-        QTest::newRow("empty number") << 2 << "" << true << false << "Base" << "0000001" << "Group call";
-        QTest::newRow("number with a star") << 2 << "12*" << true << false << "Base" << "0000001" << "Group call";
+                                                     << "Group call" << "A name holds printable ASCII characters only.";
+        QTest::newRow("number padded") << 2 << "42" << true << true << "Base" << "0000042" << "Group call" << "";
+        QTest::newRow("number equal once padded") << 2 << "2" << true << false << "Base" << "0000001" << "Group call"
+                                                  << "The number 0000002 is already used.";
+        QTest::newRow("empty number") << 2 << "" << true << false << "Base" << "0000001" << "Group call"
+                                      << "A contact needs a number.";
+        QTest::newRow("number with a star") << 2 << "12*" << true << false << "Base" << "0000001" << "Group call"
+                                            << "A number holds digits only.";
         QTest::newRow("type not in the list") << 3 << "Any call" << true << false << "Base" << "0000001"
-                                              << "Group call";
-        QTest::newRow("single call") << 3 << "Single call" << true << true << "Base" << "0000001" << "Single call";
+                                              << "Group call"
+                                              << "Choose \"Single call\", \"Group call\" or \"All call\".";
+        QTest::newRow("single call") << 3 << "Single call" << true << true << "Base" << "0000001" << "Single call"
+                                     << "";
         QTest::newRow("all call takes the All code") << 3 << "All call" << true << true << "Base" << "1234567"
-                                                     << "All call";
+                                                     << "All call" << "";
         QTest::newRow("all call not allowed") << 3 << "All call" << false << false << "Base" << "0000001"
-                                              << "Group call";
+                                              << "Group call" << "All call needs \"Allow all call\" on the Basic tab.";
     }
     void edits()
     {
@@ -224,6 +232,10 @@ private slots:
         ContactList list;
         list.load(image);
         const std::string typed = text.toStdString();
+        const std::optional<std::string> refusal = column == 1 ? list.nameRefusal(0, typed)
+                                                 : column == 2 ? list.numberRefusal(0, typed)
+                                                               : list.typeRefusal(image, 0, typed);
+        QTEST(QString::fromStdString(refusal.value_or("")), "reason");
         const bool result = column == 1 ? list.editName(0, typed)
                           : column == 2 ? list.editNumber(0, typed)
                                         : list.editType(image, 0, typed);

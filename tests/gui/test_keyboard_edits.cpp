@@ -230,6 +230,44 @@ private slots:
         QVERIFY2(names.contains(QStringLiteral("Yard")) && names.contains(QStringLiteral("Name 1")),
                  qPrintable(names.join(u',')));
     }
+
+    // A refused cell edit puts the old text back and says why under the grid, without a
+    // message box; the next edit that is taken clears the note.
+    void refusedCellSaysWhy()
+    {
+        apptest::Window w;
+        QStringList notes;
+        QString nameAfter;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CTabHost*>(QApplication::activeModalWidget());
+            QVERIFY(dialog && kbd::ShowActive(dialog));
+            kbd::ClickTab(dialog->tabs(), 2);
+            auto* grid = Find<CGridCtrl>(*dialog, "contactGrid");
+            kbd::Click(Find<QPushButton>(*dialog, "contactAdd"));  // "Name 2", focused
+            kbd::Type(QStringLiteral("Name 1"));
+            kbd::Key(Qt::Key_Return);
+            nameAfter = grid->cellText(2, 1);
+            notes << grid->statusText();
+            kbd::Key(Qt::Key_Right);
+            kbd::Key(Qt::Key_Right);  // "Type"
+            kbd::Key(Qt::Key_F2);
+            kbd::SelectAll();
+            kbd::Type(QStringLiteral("All call"));
+            kbd::Key(Qt::Key_Return);
+            notes << grid->statusText();
+            kbd::Key(Qt::Key_Left);
+            kbd::Key(Qt::Key_Left);  // "Name"
+            kbd::Type(QStringLiteral("Yard"));
+            kbd::Key(Qt::Key_Return);
+            notes << grid->statusText();
+            dialog->close();
+        });
+        w.trigger("editDpmr");
+        QCOMPARE(nameAfter, QStringLiteral("Name 2"));
+        QCOMPARE(notes, (QStringList{QStringLiteral("The name Name 1 is already used."),
+                                     QStringLiteral("All call needs \"Allow all call\" on the Basic tab."),
+                                     QString()}));
+    }
 };
 
 APP_TEST_MAIN(TestKeyboardEdits)

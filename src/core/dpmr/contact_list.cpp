@@ -186,45 +186,81 @@ bool ContactList::remove(Codeplug& image, int row)
     return true;
 }
 
+std::optional<std::string> ContactList::nameRefusal(int row, std::string_view text) const
+{
+    if (row < 0 || row >= size())
+        return "There is no contact " + std::to_string(row + 1) + ".";
+    if (text.empty())
+        return std::string("A contact needs a name.");
+    if (text.size() > static_cast<std::size_t>(kNameLength))
+        return "A name has at most " + std::to_string(kNameLength) + " characters.";
+    if (!std::all_of(text.begin(), text.end(), IsPrintable))
+        return std::string("A name holds printable ASCII characters only.");
+    if (nameTaken(text, row))
+        return "The name " + std::string(text) + " is already used.";
+    return std::nullopt;
+}
+
 bool ContactList::editName(int row, std::string_view text)
 {
-    if (row < 0 || row >= size() || text.empty() || text.size() > static_cast<std::size_t>(kNameLength))
-        return false;
-    if (!std::all_of(text.begin(), text.end(), IsPrintable) || nameTaken(text, row))
+    if (nameRefusal(row, text))
         return false;
     rows_[static_cast<std::size_t>(row)].name = std::string(text);
     return true;
 }
 
-bool ContactList::editNumber(int row, std::string_view text, NumberChars chars)
+std::optional<std::string> ContactList::numberRefusal(int row, std::string_view text, NumberChars chars) const
 {
-    if (row < 0 || row >= size() || isNumberReadOnly(row) || text.empty())
-        return false;
+    if (row < 0 || row >= size())
+        return "There is no contact " + std::to_string(row + 1) + ".";
+    if (isNumberReadOnly(row))
+        return std::string("The number of an \"All call\" contact is the \"All code\" of the Basic tab.");
+    if (text.empty())
+        return std::string("A contact needs a number.");
     const auto allowed = [chars](char c) { return IsDigit(c) || (chars == NumberChars::Stored && c == '*'); };
     if (!std::all_of(text.begin(), text.end(), allowed))
+        return std::string("A number holds digits only.");
+    const std::string padded = PadContactNumber(text);
+    if (text.size() > padded.size())
+        return "A number has at most " + std::to_string(kNumberLength) + " digits.";
+    if (numberTaken(padded, row))
+        return "The number " + padded + " is already used.";
+    return std::nullopt;
+}
+
+bool ContactList::editNumber(int row, std::string_view text, NumberChars chars)
+{
+    if (numberRefusal(row, text, chars))
         return false;
-    std::string padded = PadContactNumber(text);
-    if (text.size() > padded.size() || numberTaken(padded, row))
-        return false;
-    rows_[static_cast<std::size_t>(row)].number = std::move(padded);
+    rows_[static_cast<std::size_t>(row)].number = PadContactNumber(text);
     return true;
+}
+
+std::optional<std::string> ContactList::typeRefusal(const Codeplug& image, int row, std::string_view text) const
+{
+    if (row < 0 || row >= size())
+        return "There is no contact " + std::to_string(row + 1) + ".";
+    const auto& texts = CallTypeTexts();
+    if (std::find(texts.begin(), texts.end(), text) == texts.end())
+        return std::string("Choose \"Single call\", \"Group call\" or \"All call\".");
+    if (text != kAllCallText)
+        return std::nullopt;
+    if (!image.bit(kAllowAllCall, kAllowAllCallBit))
+        return std::string("All call needs \"Allow all call\" on the Basic tab.");
+    for (int i = 0; i < size(); ++i) {
+        const ContactRow& other = rows_[static_cast<std::size_t>(i)];
+        if (i != row && other.type == kAllCallText)
+            return "Only one contact can be \"All call\"; " + other.name + " is.";
+    }
+    return std::nullopt;
 }
 
 bool ContactList::editType(const Codeplug& image, int row, std::string_view text)
 {
-    if (row < 0 || row >= size())
-        return false;
-    const auto& texts = CallTypeTexts();
-    if (std::find(texts.begin(), texts.end(), text) == texts.end())
+    if (typeRefusal(image, row, text))
         return false;
     ContactRow& r = rows_[static_cast<std::size_t>(row)];
     if (text == kAllCallText) {
-        if (!image.bit(kAllowAllCall, kAllowAllCallBit))
-            return false;
-        for (int i = 0; i < size(); ++i) {
-            if (i != row && rows_[static_cast<std::size_t>(i)].type == kAllCallText)
-                return false;
-        }
         if (r.type != kAllCallText)
             r.number = image.dtmf(kAllCode, kNumberLength);
     } else if (r.type == kAllCallText) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,12 @@ public:
     bool editNumber(int row, std::string_view text, NumberChars chars = NumberChars::Typed);
     // Reads "Allow all call" and the "All code" as last stored in the image.
     bool editType(const Codeplug& image, int row, std::string_view text);
+    // Why the edit of the same name would be refused, in a sentence for the person ("The
+    // name Yard is already used."); nothing when it would be accepted.
+    std::optional<std::string> nameRefusal(int row, std::string_view text) const;
+    std::optional<std::string> numberRefusal(int row, std::string_view text,
+                                             NumberChars chars = NumberChars::Typed) const;
+    std::optional<std::string> typeRefusal(const Codeplug& image, int row, std::string_view text) const;
 
     // Sorts the rows by name (byte by byte, unsigned) and writes the index table and the
     // records; an "All call" record takes the "All code" bytes as they stand, the number the

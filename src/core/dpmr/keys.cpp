@@ -102,14 +102,24 @@ bool KeyList::remove(int index)
     return true;
 }
 
-bool KeyList::edit(int index, std::string_view text)
+std::optional<std::string> KeyList::editRefusal(int index, std::string_view text) const
 {
     if (index < 0 || index >= size())
+        return "There is no key " + std::to_string(index + 1) + ".";
+    if (!NormalizeKeyText(text).empty())
+        return std::nullopt;
+    if (text.empty())
+        return std::string("A key needs at least one hexadecimal digit.");
+    if (text.size() > static_cast<std::size_t>(keys::kDigits))
+        return "A key has at most " + std::to_string(keys::kDigits) + " hexadecimal digits.";
+    return std::string("A key holds the hexadecimal digits 0-9 and A-F only.");
+}
+
+bool KeyList::edit(int index, std::string_view text)
+{
+    if (editRefusal(index, text))
         return false;
-    std::string key = NormalizeKeyText(text);
-    if (key.empty())
-        return false;
-    keys_[static_cast<std::size_t>(index)] = std::move(key);
+    keys_[static_cast<std::size_t>(index)] = NormalizeKeyText(text);
     return true;
 }
 

@@ -58,6 +58,8 @@ public:
     // An edited key: refused when it is no key text (see NormalizeKeyText); otherwise
     // the entry becomes the normalised text.
     bool edit(int index, std::string_view text);
+    // Why edit would refuse the text, in a sentence for the person; nothing when it would not.
+    std::optional<std::string> editRefusal(int index, std::string_view text) const;
 
 private:
     std::vector<std::string> keys_;

@@ -81,11 +81,22 @@ bool MessageList::remove(int index)
     return true;
 }
 
+std::optional<std::string> MessageList::editRefusal(int index, std::string_view text) const
+{
+    if (index < 0 || index >= size())
+        return "There is no message " + std::to_string(index + 1) + ".";
+    if (text.empty())
+        return std::string("A message cannot be empty.");
+    if (text.size() > static_cast<std::size_t>(kMaxChars))
+        return "A message has at most " + std::to_string(kMaxChars) + " characters.";
+    if (!std::all_of(text.begin(), text.end(), IsPrintable))
+        return std::string("A message holds printable ASCII characters only.");
+    return std::nullopt;
+}
+
 bool MessageList::edit(int index, std::string_view text)
 {
-    if (index < 0 || index >= size() || text.empty() || text.size() > static_cast<std::size_t>(kMaxChars))
-        return false;
-    if (!std::all_of(text.begin(), text.end(), IsPrintable))
+    if (editRefusal(index, text))
         return false;
     texts_[static_cast<std::size_t>(index)] = std::string(text);
     return true;

@@ -9,6 +9,7 @@
 // The text of message i is always read from slot i; an entry only says that it exists.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     // Refused when empty, longer than 127 characters or holding a character that is not
     // printable ASCII (the store would cut the text there).
     bool edit(int index, std::string_view text);
+    // Why edit would refuse the text, in a sentence for the person; nothing when it would not.
+    std::optional<std::string> editRefusal(int index, std::string_view text) const;
 
 private:
     std::vector<std::string> texts_;

@@ -74,15 +74,27 @@ CContactPage::CContactPage(dpmr::Codeplug& image, QWidget* parent)
 
     grid_->setEndEditHandler([this](int row, int column, const QString& text) {
         const int dataRow = row - 1;
-        bool accepted = false;
+        const std::string typed = ToCore(text);
+        std::optional<std::string> refusal;
         switch (column) {
-        case NameColumn: accepted = list_.editName(dataRow, ToCore(text)); break;
-        case ContactNumberColumn: accepted = list_.editNumber(dataRow, ToCore(text)); break;
-        case TypeColumn: accepted = list_.editType(image_, dataRow, ToCore(text)); break;
+        case NameColumn:
+            if (!(refusal = list_.nameRefusal(dataRow, typed)))
+                list_.editName(dataRow, typed);
+            break;
+        case ContactNumberColumn:
+            if (!(refusal = list_.numberRefusal(dataRow, typed)))
+                list_.editNumber(dataRow, typed);
+            break;
+        case TypeColumn:
+            if (!(refusal = list_.typeRefusal(image_, dataRow, typed)))
+                list_.editType(image_, dataRow, typed);
+            break;
         default: break;
         }
-        if (!accepted)
+        if (refusal) {
+            grid_->setStatusText(FromCore(*refusal));
             return CGridCtrl::EditAnswer::Refuse;
+        }
         showRow(dataRow);  // a padded number, or the number an "All call" takes or gives up
         return CGridCtrl::EditAnswer::Accept;
     });

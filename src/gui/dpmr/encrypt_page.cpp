@@ -49,8 +49,11 @@ CEncryptPage::CEncryptPage(dpmr::Codeplug& image, const QString& defaultKey, QWi
     connect(insert_, &QPushButton::clicked, this, [this] { addKey(true); });
     connect(delete_, &QPushButton::clicked, this, [this] { deleteKey(); });
     grid_->setEndEditHandler([this](int row, int, const QString& text) {
-        if (!list_.edit(row - 1, ToCore(text)))
+        if (const std::optional<std::string> refusal = list_.editRefusal(row - 1, ToCore(text))) {
+            grid_->setStatusText(FromCore(*refusal));
             return CGridCtrl::EditAnswer::Refuse;
+        }
+        list_.edit(row - 1, ToCore(text));
         grid_->setCellText(row, 1, FromCore(list_.keys()[static_cast<std::size_t>(row - 1)]));
         return CGridCtrl::EditAnswer::Accept;
     });

@@ -34,7 +34,12 @@ COutboxPage::COutboxPage(dpmr::Codeplug& image, QWidget* parent)
     connect(insert_, &QPushButton::clicked, this, [this] { addMessage(true); });
     connect(delete_, &QPushButton::clicked, this, [this] { deleteMessage(); });
     grid_->setEndEditHandler([this](int row, int, const QString& text) {
-        return list_.edit(row - 1, ToCore(text)) ? CGridCtrl::EditAnswer::Accept : CGridCtrl::EditAnswer::Refuse;
+        if (const std::optional<std::string> refusal = list_.editRefusal(row - 1, ToCore(text))) {
+            grid_->setStatusText(FromCore(*refusal));
+            return CGridCtrl::EditAnswer::Refuse;
+        }
+        list_.edit(row - 1, ToCore(text));
+        return CGridCtrl::EditAnswer::Accept;
     });
     load();
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -58,9 +59,16 @@ CGridCtrl::CGridCtrl(QWidget* parent) : QWidget(parent), d(std::make_unique<Priv
     connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { d->placeEditor(); });
     connect(view->verticalHeader(), &QHeaderView::sectionResized, this, [this] { d->placeEditor(); });
 
+    d->status = new QLabel(this);
+    d->status->setObjectName(QStringLiteral("gridStatus"));
+    d->status->setWordWrap(true);
+    d->status->setTextFormat(Qt::PlainText);
+    d->status->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
+    layout->addWidget(d->status);
     setFocusProxy(view);
     d->applyHeaders();
 }
@@ -88,6 +96,19 @@ void CGridCtrl::setTableName(const QString& name)
 {
     setAccessibleName(name);
     d->view->setAccessibleName(name);
+    d->status->setAccessibleName(tr("%1: note").arg(name));
+}
+
+void CGridCtrl::setStatusText(const QString& text)
+{
+    d->status->setText(text);
+    d->status->setVisible(!text.isEmpty());
+    d->view->setAccessibleDescription(text);
+}
+
+QString CGridCtrl::statusText() const
+{
+    return d->status->text();
 }
 
 void CGridCtrl::setRowCount(int rows)

@@ -17,8 +17,8 @@
 //    and then move as they do outside editing; a click elsewhere or another
 //    window taking the focus keeps it.
 //  - when the kept text differs from the cell's, the cell takes it and the owner's
-//    end-of-edit handler is asked; a refusal puts the previous text back. An unchanged
-//    text asks nothing.
+//    end-of-edit handler is asked; a refusal puts the previous text back, and the owner says
+//    why in the note under the table (setStatusText). An unchanged text asks nothing.
 // Outside editing, arrows, Page Up/Down, Home and End move the focused cell and Tab leaves
 // the table for the next control.
 //
@@ -62,6 +62,11 @@ public:
     void setBeginEditHandler(BeginEditHandler handler);
     // The name a screen reader gives the table (the owner says what the list is).
     void setTableName(const QString& name);
+    // A one-line note under the table, hidden while empty: an end-of-edit handler that
+    // refuses an edit says why here ("The name Yard is already used."). The next edit that
+    // ends clears it.
+    void setStatusText(const QString& text);
+    QString statusText() const;
 
     // Structure. Rows come empty at the end or go from the end.
     void setRowCount(int rows);

@@ -11,6 +11,7 @@ class CGridCellCombo;
 class CGridCellEdit;
 class CGridModel;
 class QAbstractButton;
+class QLabel;
 class QLineEdit;
 
 // The item view under the grid: it turns keys and clicks on cells into the grid's edits.
@@ -38,6 +39,8 @@ struct CGridCtrl::Private {
     CGridModel* model = nullptr;
     CGridView* view = nullptr;
     QAbstractButton* corner = nullptr;
+    // One line under the table saying why the last edit was refused; hidden when empty.
+    QLabel* status = nullptr;
     CGridCellEdit* edit = nullptr;
     CGridCellCombo* combo = nullptr;
     EndEditHandler endHandler;

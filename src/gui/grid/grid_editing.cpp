@@ -144,6 +144,7 @@ void CGridCtrl::Private::endEdit(bool keep)
         return;
     const QString previous = cell->text;
     model->setCellText(row, column, text);
+    q->setStatusText(QString());
     const EditAnswer answer = endHandler ? endHandler(row, column, text) : EditAnswer::Accept;
     // The owner may have reshaped the table while it answered.
     cell = model->cell(row, column);
