@@ -5,6 +5,9 @@
 #include "channels/contact_checks.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"
+#include "dpmr/contact_list.h"
+#include "dpmr/contacts.h"
+#include "settings/list_sources.h"
 
 using namespace dpmr;
 
@@ -80,6 +83,74 @@ private slots:
         image.setWord(off::kContactIndex + 2, 0x1A71);  // ends the list after entry 0
         CheckContactsAndGroups(image);
         QCOMPARE(Name(image, 2), QString("Base"));
+    }
+
+    // An index entry that points into the middle of a slot (a damaged or hand-edited image) is
+    // passed over by every walk: the contacts after it stay listed, and no check, load or store
+    // writes across a slot boundary. An entry outside the record area still ends the list.
+    void entryInsideASlot_data()
+    {
+        QTest::addColumn<QList<int>>("entries");  // index table, in order (then the end)
+        QTest::addColumn<QList<int>>("listed");   // slots of the walk
+
+        const int mid1 = ContactRecord(1) + 8;  // slot 1's name: read there, it runs into slot 2
+        QTest::newRow("between valid ones") << QList<int>{ContactRecord(1), mid1, ContactRecord(3)} << QList<int>{1, 3};
+        QTest::newRow("at the start") << QList<int>{mid1, ContactRecord(2), ContactRecord(3)} << QList<int>{2, 3};
+        QTest::newRow("at the end") << QList<int>{ContactRecord(1), ContactRecord(2), ContactRecord(64) + 1}
+                                    << QList<int>{1, 2};
+        QTest::newRow("several") << QList<int>{mid1, ContactRecord(4) + 3, ContactRecord(2), ContactRecord(63) + 15}
+                                 << QList<int>{2};
+        QTest::newRow("outside still ends the list") << QList<int>{ContactRecord(1), 0x1A71, ContactRecord(3)}
+                                                     << QList<int>{1};
+    }
+    void entryInsideASlot()
+    {
+        QFETCH(QList<int>, entries);
+        QFETCH(QList<int>, listed);
+
+        // Slots 1 to 4 hold contacts (slot 1 and 3 with the same name, so the check renames).
+        Codeplug image = ImageWithContacts({1, 2, 3, 4}, {"Dup", "Two", "Dup", "Four"}, {1, 1, 1, 1});
+        image.fill(off::kContactIndex, 2 * off::kContactCount, 0xFF);
+        for (int i = 0; i < entries.size(); ++i)
+            image.setWord(off::kContactIndex + 2 * i, static_cast<std::uint16_t>(entries[i]));
+        // Inside a listed slot, only its name may change; outside the listed slots, nothing
+        // of the record area.
+        const auto changedOutsideNames = [&](const Codeplug& before, const Codeplug& after) {
+            QList<int> changed;
+            for (int at = off::kContacts; at < off::kContactsEnd; ++at) {
+                const int slot = ContactSlotOf(at);
+                const bool nameOfListed = listed.contains(slot) && at >= ContactRecord(slot) + 8;
+                if (before.byte(at) != after.byte(at) && !nameOfListed)
+                    changed << at;
+            }
+            return changed;
+        };
+
+        QList<int> walked;
+        for (const Contact& c : WalkContacts(image))
+            walked << c.slot;
+        QCOMPARE(walked, listed);
+        QList<int> offered;  // the channel dialogs' "Contact" list: "None", then the walk
+        for (const settings::ListEntry& e : settings::BuildList(settings::ListId::Contacts, image))
+            offered << e.value;
+        QCOMPARE(offered.mid(1), listed);
+
+        Codeplug checked = image;
+        CheckContactsAndGroups(checked);
+        QCOMPARE(changedOutsideNames(image, checked), QList<int>{});
+
+        ContactList list;
+        list.load(checked);
+        QCOMPARE(list.size(), int(listed.size()));
+        Codeplug stored = checked;
+        list.store(stored);
+        QCOMPARE(changedOutsideNames(checked, stored), QList<int>{});
+        // The store rewrites the index from the list: the bad entries are gone, the rest kept.
+        QList<int> storedSlots;
+        for (const Contact& c : WalkContacts(stored))
+            storedSlots << c.slot;
+        std::sort(storedSlots.begin(), storedSlots.end());
+        QCOMPARE(storedSlots, listed);
     }
 
     void lastFreeNameIsFound()

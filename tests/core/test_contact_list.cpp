@@ -82,11 +82,12 @@ private slots:
     void loadShowsTheWalk()
     {
         Codeplug image = ImageWith({{7, "Base", "12*4567", 1}, {3, "Car", "42", 2}, {5, "Odd", "0000009", 3}});
-        image.setWord(off::kContactIndex + 6, 0x1681);  // not the start of a slot: ends the list
+        image.setWord(off::kContactIndex + 6, 0x1681);  // not the start of a slot: passed over
         image.setWord(off::kContactIndex + 8, std::uint16_t(Record(9)));
         ContactList list;
         list.load(image);
-        QCOMPARE(list.size(), 3);
+        QCOMPARE(list.size(), 4);
+        QCOMPARE(list.rows()[3].offset, Record(9));
         QCOMPARE(list.rows()[0].number, std::string("12*4567"));
         QCOMPARE(list.rows()[0].type, std::string("Group call"));
         QCOMPARE(list.rows()[0].offset, Record(7));

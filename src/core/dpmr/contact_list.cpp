@@ -65,7 +65,7 @@ std::string PadContactNumber(std::string_view text)
 void ContactList::load(const Codeplug& image)
 {
     rows_.clear();
-    for (const int record : ListedContactSlotOffsets(image)) {
+    for (const int record : ListedContactOffsets(image)) {
         ContactRow row;
         row.offset = record;
         row.name = image.text(record + contact::kName, contact::kNameChars);

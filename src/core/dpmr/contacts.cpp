@@ -43,18 +43,10 @@ std::vector<int> ListedContactOffsets(const Codeplug& image)
         const int record = image.word(off::kContactIndex + 2 * i);
         if (record < off::kContacts || record > contact::kLastRecord)
             break;
+        if ((record - off::kContacts) % off::kContactRecordSize != 0)
+            continue;
         records.push_back(record);
     }
-    return records;
-}
-
-std::vector<int> ListedContactSlotOffsets(const Codeplug& image)
-{
-    std::vector<int> records = ListedContactOffsets(image);
-    const auto misaligned = std::find_if(records.begin(), records.end(), [](int record) {
-        return (record - off::kContacts) % off::kContactRecordSize != 0;
-    });
-    records.erase(misaligned, records.end());
     return records;
 }
 

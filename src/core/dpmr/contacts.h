@@ -66,15 +66,15 @@ struct Contact {
     std::uint8_t callType = 0;
 };
 
-// The index-table walk: the listed contacts in list order.
+// The index-table walk, the one every page, check and list of contacts uses: the listed
+// contacts in list order. It ends at the first entry outside the record area, and passes
+// over an entry that points into the middle of a slot (a damaged or hand-edited image): read
+// there, a name would run across two slots and a rewrite would land in the next contact's
+// bytes. The contacts after such an entry stay listed; a store, which rewrites the index
+// table from the list, drops the entry.
 std::vector<Contact> WalkContacts(const Codeplug& image);
 // Only the record offsets of the walk (an entry may name a record twice).
 std::vector<int> ListedContactOffsets(const Codeplug& image);
-// The walk of the pages that rewrite records: it also ends at an entry that does not point
-// at the start of a record slot. Such an entry would make a store write across two slots,
-// so that one contact's bytes land in another's; the store rewrites the index table from
-// the rows, so the entry is dropped like one outside the record area.
-std::vector<int> ListedContactSlotOffsets(const Codeplug& image);
 
 // A group receive list member (a slot number) is kept only when its slot, one of 1..64,
 // holds a record in use whose call type is "Group call".

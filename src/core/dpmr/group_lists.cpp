@@ -78,7 +78,7 @@ void GroupListEditor::show(const Codeplug& image, int list)
     auto listed = [&](const std::vector<GroupEntry>& entries, int slot) {
         return std::any_of(entries.begin(), entries.end(), [&](const GroupEntry& e) { return e.slot == slot; });
     };
-    for (const int record : ListedContactSlotOffsets(image)) {
+    for (const int record : ListedContactOffsets(image)) {
         const int slot = ContactSlotOf(record);
         if (ContactCallType(image, slot) != contact::kGroupCall || listed(members_, slot) || listed(candidates_, slot))
             continue;
