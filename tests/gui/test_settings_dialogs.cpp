@@ -12,6 +12,7 @@
 #include "gui/settings/basic_setting_dialog.h"
 #include "gui/settings/number_field.h"
 #include "gui/settings/settings_dialogs.h"
+#include "gui/settings/settings_page.h"
 #include "test_app_fixture.h"
 
 using apptest::Window;
@@ -89,7 +90,7 @@ private slots:
             QTest::keyClick(&host, Qt::Key_Escape);
             QTest::keyClick(&host, Qt::Key_Return);
             auto* reset = Find<CNumberField>(&host, "menuResetTime");
-            host.tabs()->setCurrentWidget(Find<QWidget>(&host, "menuPage"));
+            host.tabs()->setCurrentIndex(4);  // "Menu"
             reset->setFocus();
             QTest::keyClick(reset->editor(), Qt::Key_Return);
             QTest::keyClick(reset->editor(), Qt::Key_Escape);
@@ -113,9 +114,9 @@ private slots:
         CBasicSettingDialog host(image);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
-        auto* toneLight = Find<QWidget>(&host, "toneLightPage");
-        auto* menu = Find<QWidget>(&host, "menuPage");
-        host.tabs()->setCurrentWidget(toneLight);
+        QCOMPARE(static_cast<QWidget*>(host.pageAt(3)), Find<QWidget>(&host, "toneLightPage"));
+        QCOMPARE(static_cast<QWidget*>(host.pageAt(4)), Find<QWidget>(&host, "menuPage"));
+        host.tabs()->setCurrentIndex(3);  // "Tone and Light"
 
         auto* callOut = Find<QCheckBox>(&host, "callOutTone");
         QCOMPARE(callOut->accessibleName(), QStringLiteral("Call out tone"));
@@ -123,10 +124,10 @@ private slots:
         callOut->click();
         QVERIFY(callOut->isChecked());
 
-        host.tabs()->setCurrentWidget(menu);
+        host.tabs()->setCurrentIndex(4);  // "Menu"
         QCOMPARE(image.byte(0x1438), 0xDC | 0x20);
         image.setByte(0x1438, 0x01);  // as if another page had stored it
-        host.tabs()->setCurrentWidget(toneLight);
+        host.tabs()->setCurrentIndex(3);  // "Tone and Light"
         QVERIFY(!callOut->isChecked());
         QVERIFY(Find<QCheckBox>(&host, "callEndTone")->isChecked());
         // The light switches are never shown: no widgets, yet their bits pass through.
@@ -139,7 +140,7 @@ private slots:
         CBasicSettingDialog host(image);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
-        host.tabs()->setCurrentWidget(Find<QWidget>(&host, "menuPage"));
+        host.tabs()->setCurrentIndex(4);  // "Menu"
         auto* reset = Find<CNumberField>(&host, "menuResetTime");
         auto* language = Find<QComboBox>(&host, "menuLanguage");
         QCOMPARE(reset->accessibleName(), QStringLiteral("Menu reset time (s)"));

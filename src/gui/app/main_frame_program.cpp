@@ -10,6 +10,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 #include "codeplug/band_limits.h"
@@ -20,6 +21,7 @@
 #include "gui/app/table_printer.h"
 #include "gui/channels/program_view.h"
 #include "gui/common/file_dialog.h"
+#include "gui/common/fitted_dialog.h"
 #include "gui/common/message_box.h"
 #include "gui/link/transfer_dialog.h"
 
@@ -97,6 +99,8 @@ void CMainFrame::onFilePrintPreview()
     preview.setAccessibleName(QStringLiteral("Print preview"));
     preview.resize(900, 700);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { printTable(*printer); });
+    // Never larger than the screen (900 x 700 is most of a laptop at twice the scale).
+    QTimer::singleShot(0, &preview, [&preview] { dpmr::gui::FitToScreen(&preview); });
     preview.exec();
 }
 

@@ -5,6 +5,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "gui/settings/form_builder.h"
 #include "gui/settings/number_field.h"
@@ -12,7 +15,7 @@
 namespace k = dpmr::fieldkey;
 
 CChannelEditDlg::CChannelEditDlg(dpmr::Codeplug& image, const dpmr::BandLimits& band, int channel, QWidget* parent)
-    : QDialog(parent), form_(image, band, channel)
+    : CFittedDialog(parent), form_(image, band, channel)
 {
     setWindowTitle(tr("Channel edit"));
     setObjectName(QStringLiteral("channelEditDialog"));
@@ -39,11 +42,19 @@ CChannelEditDlg::CChannelEditDlg(dpmr::Codeplug& image, const dpmr::BandLimits& 
     auto* right = new QFormLayout;
     widgets_->addRows(right, {k::kEncryptKey, k::kContact, k::kGroupRxList, k::kBusy, k::kReverse, k::kScan,
                               k::kTalkAround, k::kPttId});
-    auto* columns = new QHBoxLayout(this);
+    auto* fields = new QWidget(this);
+    fields->setObjectName(QStringLiteral("channelFields"));
+    auto* columns = new QHBoxLayout(fields);
+    columns->setContentsMargins(0, 0, 0, 0);
     columns->addLayout(left);
     columns->addSpacing(16);
     columns->addLayout(right);
-    columns->setSizeConstraint(QLayout::SetFixedSize);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(dpmr::gui::MakeScrollable(fields, this));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(dpmr::gui::MakeCloseButton(this, false));
+    layout->addLayout(buttons);
 
     widgets_->widget(k::kRxFreq)->installEventFilter(this);
     connect(widgets_, &CFormWidgets::edited, this, [this] { widgets_->collect(form_.form()); });
@@ -112,7 +123,7 @@ void CChannelEditDlg::done(int result)
         widgets_->collect(form_.form());
         form_.close();
     }
-    QDialog::done(result);
+    CFittedDialog::done(result);
 }
 
 void CChannelEditDlg::closeEvent(QCloseEvent* event)
@@ -127,7 +138,7 @@ void CChannelEditDlg::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape: event->accept(); return;
-    default: QDialog::keyPressEvent(event);
+    default: CFittedDialog::keyPressEvent(event);
     }
 }
 
@@ -155,5 +166,5 @@ bool CChannelEditDlg::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return CFittedDialog::eventFilter(watched, event);
 }

@@ -8,7 +8,7 @@
 // do nothing.
 #pragma once
 
-#include <QDialog>
+#include "gui/common/fitted_dialog.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@
 class CFormWidgets;
 class CNumberField;
 
-class CChannelEditDlg : public QDialog {
+class CChannelEditDlg : public CFittedDialog {
     Q_OBJECT
 
 public:

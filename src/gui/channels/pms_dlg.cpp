@@ -84,7 +84,7 @@ private:
 };
 
 CPmsDlg::CPmsDlg(dpmr::Codeplug& image, const dpmr::BandLimits& band, QWidget* parent)
-    : QDialog(parent), form_(image, band)
+    : CFittedDialog(parent), form_(image, band)
 {
     setWindowTitle(tr("PMS Channel"));
     setObjectName(QStringLiteral("pmsDialog"));
@@ -135,7 +135,6 @@ CPmsDlg::CPmsDlg(dpmr::Codeplug& image, const dpmr::BandLimits& band, QWidget* p
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     refresh();
 }
 
@@ -199,7 +198,7 @@ bool CPmsDlg::eventFilter(QObject* watched, QEvent* event)
         default: break;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return CFittedDialog::eventFilter(watched, event);
 }
 
 void CPmsDlg::done(int result)
@@ -209,7 +208,7 @@ void CPmsDlg::done(int result)
         delegate_->commitOpenEditor();
         form_.close();
     }
-    QDialog::done(result);
+    CFittedDialog::done(result);
 }
 
 void CPmsDlg::closeEvent(QCloseEvent* event)

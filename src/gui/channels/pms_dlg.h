@@ -4,14 +4,14 @@
 // first. Esc and the close box close and store; there is no OK or Cancel.
 #pragma once
 
-#include <QDialog>
+#include "gui/common/fitted_dialog.h"
 
 #include "channels/pms_form.h"
 
 class QTableWidget;
 class CPmsDelegate;
 
-class CPmsDlg : public QDialog {
+class CPmsDlg : public CFittedDialog {
     Q_OBJECT
 
 public:

@@ -6,6 +6,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "gui/settings/form_builder.h"
 
@@ -18,7 +21,7 @@ QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 }  // namespace
 
 CVfoDlg::CVfoDlg(dpmr::Codeplug& image, const dpmr::BandLimits& band, QWidget* parent)
-    : QDialog(parent), form_(image, band)
+    : CFittedDialog(parent), form_(image, band)
 {
     setWindowTitle(tr("VFO mode"));
     setObjectName(QStringLiteral("vfoDialog"));
@@ -30,11 +33,19 @@ CVfoDlg::CVfoDlg(dpmr::Codeplug& image, const dpmr::BandLimits& band, QWidget* p
     auto* right = new QFormLayout;
     widgets_->addRows(right, {k::kOffsetDirection, k::kOffsetFreq, k::kOnlyRx, k::kEncryptKey, k::kContact,
                               k::kGroupRxList, k::kBusy, k::kReverse, k::kScan, k::kTalkAround, k::kPttId});
-    auto* columns = new QHBoxLayout(this);
+    auto* fields = new QWidget(this);
+    fields->setObjectName(QStringLiteral("vfoFields"));
+    auto* columns = new QHBoxLayout(fields);
+    columns->setContentsMargins(0, 0, 0, 0);
     columns->addLayout(left);
     columns->addSpacing(16);
     columns->addLayout(right);
-    columns->setSizeConstraint(QLayout::SetFixedSize);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(dpmr::gui::MakeScrollable(fields, this));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(dpmr::gui::MakeCloseButton(this, false));
+    layout->addLayout(buttons);
 
     auto* tx = widgets_->widgetAs<QLineEdit>(k::kTxFreq);
     tx->setReadOnly(true);
@@ -83,7 +94,7 @@ void CVfoDlg::done(int result)
         widgets_->collect(form_.form());
         form_.close();
     }
-    QDialog::done(result);
+    CFittedDialog::done(result);
 }
 
 void CVfoDlg::closeEvent(QCloseEvent* event)
@@ -98,6 +109,6 @@ void CVfoDlg::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape: event->accept(); return;
-    default: QDialog::keyPressEvent(event);
+    default: CFittedDialog::keyPressEvent(event);
     }
 }

@@ -3,13 +3,13 @@
 // never close the dialog; every way of closing stores the record.
 #pragma once
 
-#include <QDialog>
+#include "gui/common/fitted_dialog.h"
 
 #include "channels/vfo_form.h"
 
 class CFormWidgets;
 
-class CVfoDlg : public QDialog {
+class CVfoDlg : public CFittedDialog {
     Q_OBJECT
 
 public:

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@ namespace k = dpmr::settings::dtmfkey;
 namespace {
 
 constexpr int kCodeColumn = 1;
+constexpr int kRowsInView = 8;
 
 int EntryOf(int row) { return row + 1; }
 
@@ -120,11 +122,14 @@ CAutoDialPage::CAutoDialPage(dpmr::Codeplug& image, QWidget* parent) : CSettings
     table_->setColumnWidth(kCodeColumn, std::max(Twips(this, 2500), FullCodeWidth(table_)));
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Eight entries in view, the others a scroll away: the dialog's height is the "Code"
+    // page's, which fits a small laptop screen at twice the scale.
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int width = table_->columnWidth(0) + table_->columnWidth(kCodeColumn) + 2 * table_->frameWidth();
+    const int width = table_->columnWidth(0) + table_->columnWidth(kCodeColumn) + 2 * table_->frameWidth() +
+                      table_->verticalScrollBar()->sizeHint().width();
     const int height = table_->horizontalHeader()->sizeHint().height() +
-                       AutoDialList::kEntries * table_->verticalHeader()->defaultSectionSize() + 2 * table_->frameWidth();
+                       kRowsInView * table_->verticalHeader()->defaultSectionSize() + 2 * table_->frameWidth();
     table_->setFixedSize(width, height);
     table_->setCurrentCell(0, kCodeColumn);
     table_->installEventFilter(this);
