@@ -174,13 +174,13 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Return);
         QVERIFY(list->isVisible());
         QCOMPARE(list->currentText(), QStringLiteral("Call"));
-        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Home);  // the first entry, "None"
         QTest::keyClick(list, Qt::Key_Escape);
         QVERIFY(!list->isVisible());
         QCOMPARE(Row(grid, 3), (QStringList{"Analog", "123", "Call", "None"}));
 
         QTest::keyClick(grid, Qt::Key_Return);
-        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Home);
         QTest::keyClick(list, Qt::Key_Return);
         QVERIFY(!list->isVisible());
         QCOMPARE(Row(grid, 3), (QStringList{"Analog", "123", "None", "None"}));

@@ -334,9 +334,15 @@ private slots:
         QCOMPARE(items, kTypes);
         QCOMPARE(combo->currentText(), QString("Group call"));
         QCOMPARE(combo->accessibleName(), QString("Type of row 2"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // steps to the next choice
-        QCOMPARE(openEditor(), combo);
-        Press("\r");
+        // Down ends the edit, as in a text cell, and moves to the row below.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QVERIFY(!openEditor());
+        QCOMPARE(grid_->focusedCell().row, 3);
+        QCOMPARE(grid_->cellText(2, 3), QString("Group call"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        Press("\x02");
+        combo->lineEdit()->selectAll();
+        Press("All call\r");
         QCOMPARE(grid_->cellText(2, 3), QString("All call"));
 
         Press("Foo\r");  // not a choice: the owner is asked about it as typed

@@ -26,7 +26,15 @@ class CPmsDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    CPmsDelegate(dpmr::PmsForm& form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
+    CPmsDelegate(dpmr::PmsForm& form, QObject* parent) : QStyledItemDelegate(parent), form_(form)
+    {
+        // A closed editor lingers until its deletion; it is no longer the open one, and the
+        // dialog's close must not commit it again.
+        connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) {
+            if (open_ == editor)
+                open_ = nullptr;
+        });
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
@@ -54,6 +62,7 @@ public:
         emit committedCell(index.row(), index.column(), typed.isEmpty(), enterPressed_);
         enterPressed_ = false;
     }
+    bool isEditing() const { return open_; }
     void commitOpenEditor()
     {
         if (open_) {
@@ -69,10 +78,16 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress) {
+        // Enter commits and closes the editor at once (the base class would only ask for it
+        // on the view's next turn, and a close of the dialog in between would commit and
+        // close the same editor a second time).
+        if (event->type() == QEvent::KeyPress && watched == open_) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 enterPressed_ = true;
+                commitOpenEditor();
+                return true;
+            }
         }
         return QStyledItemDelegate::eventFilter(watched, event);
     }
@@ -126,7 +141,7 @@ CPmsDlg::CPmsDlg(dpmr::Codeplug& image, const dpmr::BandLimits& band, QWidget* p
     table_->setFixedSize(width, height);
     table_->setCurrentCell(0, dpmr::kPmsLowColumn);
     table_->installEventFilter(this);
-    connect(table_, &QTableWidget::clicked, this, [this](const QModelIndex& index) {
+    connect(table_, &QTableWidget::pressed, this, [this](const QModelIndex& index) {
         if (index.column() >= dpmr::kPmsLowColumn)
             table_->edit(index);
     });
@@ -159,16 +174,23 @@ void CPmsDlg::committed(int entry, int column, bool wasEmpty, bool byEnter)
     if (!byEnter)
         return;
     // Enter: the focus is back on the table; move right after a value, down after nothing.
+    // The move waits until the view has closed the editor that is committing now: moving
+    // the focus from inside the commit would close it a second time.
     const int row = entry - 1;
-    table_->setFocus();
-    if (!wasEmpty) {
-        if (column < kLastColumn)
-            table_->setCurrentCell(row, column + 1);
-        else if (row + 1 < dpmr::kPmsEntries)
-            table_->setCurrentCell(row + 1, dpmr::kPmsLowColumn);
-    } else if (row + 1 < dpmr::kPmsEntries) {
-        table_->setCurrentCell(row + 1, column);
-    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, row, column, wasEmpty] {
+            table_->setFocus();
+            if (!wasEmpty) {
+                if (column < kLastColumn)
+                    table_->setCurrentCell(row, column + 1);
+                else if (row + 1 < dpmr::kPmsEntries)
+                    table_->setCurrentCell(row + 1, dpmr::kPmsLowColumn);
+            } else if (row + 1 < dpmr::kPmsEntries) {
+                table_->setCurrentCell(row + 1, column);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool CPmsDlg::eventFilter(QObject* watched, QEvent* event)
@@ -180,7 +202,9 @@ bool CPmsDlg::eventFilter(QObject* watched, QEvent* event)
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (column >= dpmr::kPmsLowColumn)
+            // An open editor lets its Enter through to the table after asking the view to
+            // commit it: that Enter is the editor's, not a request for another one.
+            if (column >= dpmr::kPmsLowColumn && !delegate_->isEditing())
                 table_->edit(table_->currentIndex());
             return true;
         case Qt::Key_Right:

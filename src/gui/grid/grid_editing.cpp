@@ -240,10 +240,7 @@ bool CGridCtrl::Private::handleEditorKey(QKeyEvent* key)
         endEdit(false);
         return true;
     case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (open == combo)
-            return false;  // steps through the choices; Alt+Down opens the list
-        [[fallthrough]];
+    case Qt::Key_Down:  // a choice list too: Alt+Down opens the list, F4 as well
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_PageUp:

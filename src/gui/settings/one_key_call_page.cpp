@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 using namespace dpmr::settings;
@@ -23,8 +24,7 @@ constexpr int kTwipsPerPixel = 15;
 const char* const kTitles[] = {"", "Call mode", "Call list", "Call type", "Msg"};
 
 // The cell's list: closing its dropped-down list (an entry chosen, Esc, a click elsewhere)
-// is reported, so the cell is written then. Arrow keys on the closed list only move the
-// choice.
+// is reported, so the cell is written then.
 class CCellList : public QComboBox {
 public:
     using QComboBox::QComboBox;
@@ -188,6 +188,17 @@ bool COneKeyCallPage::eventFilter(QObject* watched, QEvent* event)
             }
             if (key == Qt::Key_Escape) {
                 cancel();
+                return true;
+            }
+            // Up and Down take the choice and move to the cell above or below, as in the
+            // other grids; Alt+Down (or F4) drops the list down.
+            const auto modifiers = static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier;
+            if ((key == Qt::Key_Up || key == Qt::Key_Down) && modifiers == Qt::NoModifier) {
+                const int row = grid_->currentRow();
+                const int column = grid_->currentColumn();
+                commit();
+                const int next = std::clamp(row + (key == Qt::Key_Up ? -1 : 1), 0, grid_->rowCount() - 1);
+                grid_->setCurrentCell(next, column);
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut) {
