@@ -349,7 +349,7 @@ void TestAppTransfer::verifyAfterWrite()
     Window w;
     QAction* verify = w.frame->action(QStringLiteral("settingVerify"));
     QVERIFY(verify && verify->isCheckable() && !verify->isChecked());
-    QCOMPARE(verify->text(), QStringLiteral("Verify after write"));
+    QCOMPARE(verify->text(), QStringLiteral("&Verify after write"));
     verify->trigger();
     QVERIFY(w.config.verifyAfterWrite);
 
@@ -382,7 +382,7 @@ void TestAppTransfer::serialTraceSetting()
 
     QAction* trace = w.frame->action(QStringLiteral("settingTrace"));
     QVERIFY(trace && trace->isCheckable() && !trace->isChecked());
-    QCOMPARE(trace->text(), QStringLiteral("Serial trace..."));
+    QCOMPARE(trace->text(), QStringLiteral("Serial &trace..."));
     QVERIFY(w.frame->findChild<QMenu*>(QStringLiteral("settingMenu"))->actions().contains(trace));
 
     // Cancelling the file dialog leaves the trace off.

@@ -218,7 +218,7 @@ private slots:
         auto* longPress = page->findChild<QComboBox*>("p3Long");
         QVERIFY(shortPress && longPress);
         QCOMPARE(shortPress->count(), 21);
-        QCOMPARE(longPress->accessibleName(), QStringLiteral("P3 Long press"));
+        QCOMPARE(longPress->accessibleName(), QStringLiteral("P3 long press"));
         QCOMPARE(page->findChild<QComboBox*>("p4Long")->currentText(), QStringLiteral("Monitor"));
 
         longPress->setCurrentIndex(longPress->findText("Monitor"));

@@ -75,7 +75,7 @@ void CheckLabels(QDialog& dialog)
             continue;
         bool hasBuddy = false;
         for (auto* label : dialog.findChildren<QLabel*>())
-            hasBuddy = hasBuddy || (label->buddy() == w && label->text() == w->accessibleName());
+            hasBuddy = hasBuddy || (label->buddy() == w && QString(label->text()).remove(QLatin1Char('&')) == w->accessibleName());
         QVERIFY2(hasBuddy, qPrintable(w->objectName()));
     }
 }
@@ -315,8 +315,8 @@ private slots:
         });
         w.trigger(action.toLatin1().constData());
         QCOMPARE(seen, title);
-        QCOMPARE(w.frame->action(action)->text(), action == QLatin1String("editVfo") ? QStringLiteral("VFO")
-                                                                                    : QStringLiteral("PMS ch"));
+        QCOMPARE(w.frame->action(action)->text(), action == QLatin1String("editVfo") ? QStringLiteral("&VFO")
+                                                                                    : QStringLiteral("PMS c&h"));
     }
 };
 

@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(labels.size(), 13);
         for (QLabel* label : labels) {
             QVERIFY2(label->buddy(), qPrintable(label->text()));
-            QCOMPARE(label->buddy()->accessibleName(), label->text());
+            QCOMPARE(label->buddy()->accessibleName(), QString(label->text()).remove(QLatin1Char('&')));
         }
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
@@ -196,7 +196,7 @@ private slots:
         QVERIFY(at >= 0);
         QCOMPARE(labels.value(at + 1), QStringLiteral("editVfo"));
         QVERIFY(EditCommands()[static_cast<std::size_t>(at)].storeTableFirst);
-        QCOMPARE(w.frame->action(QStringLiteral("editDpmr"))->text(), QStringLiteral("dPMR"));
+        QCOMPARE(w.frame->action(QStringLiteral("editDpmr"))->text(), QStringLiteral("dP&MR"));
     }
 
     void allCallContactLocksAllowAllCall()

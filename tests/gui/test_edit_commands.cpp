@@ -53,7 +53,7 @@ QStringList EditMenuEntries(const Window& w)
     for (QAction* a : w.frame->findChild<QMenu*>(QStringLiteral("editMenu"))->actions()) {
         if (a->isSeparator() || a->objectName() == QStringLiteral("editUndo"))
             break;
-        names << a->objectName() + QLatin1Char('=') + a->text();
+        names << a->objectName() + QLatin1Char('=') + QString(a->text()).remove(QLatin1Char('&'));
     }
     return names;
 }

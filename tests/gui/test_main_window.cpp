@@ -59,12 +59,12 @@ void TestMainWindow::menuEntries_data()
     QTest::newRow("preview") << "filePrintPreview" << "Print Pre&view" << "" << "Display full pages";
     QTest::newRow("setup") << "filePrintSetup" << "P&rint Setup..." << "" << "Change the printer and printing options";
     QTest::newRow("exit") << "appExit" << "E&xit" << "" << "Quit the application; prompts to save documents";
-    QTest::newRow("read") << "programRead" << "Read" << "Ctrl+R" << "Read Data From Radio";
-    QTest::newRow("write") << "programWrite" << "Write" << "Ctrl+W" << "Write Data to Radio ";
+    QTest::newRow("read") << "programRead" << "&Read" << "Ctrl+R" << "Read Data From Radio";
+    QTest::newRow("write") << "programWrite" << "&Write" << "Ctrl+W" << "Write Data to Radio ";
     QTest::newRow("toolbar") << "viewToolbar" << "&Toolbar" << "" << "Show or hide the toolbar";
     QTest::newRow("status bar") << "viewStatusBar" << "&Status Bar" << "" << "Show or hide the status bar";
-    QTest::newRow("port") << "settingPort" << "Port" << "" << "";
-    QTest::newRow("about") << "helpAbout" << "About ..." << ""
+    QTest::newRow("port") << "settingPort" << "&Port" << "" << "";
+    QTest::newRow("about") << "helpAbout" << "&About ..." << ""
                            << "Display program information, version number and copyright";
 }
 
@@ -87,23 +87,18 @@ void TestMainWindow::menuOrder_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("entries");
     QTest::newRow("file") << "&File"
-                          << "&New|&Open...|&Save|Save &As...|-|Import channels...|Export channels...|-|&Print...|"
+                          << "&New|&Open...|&Save|Save &As...|-|&Import channels...|&Export channels...|-|&Print...|"
                              "Print Pre&view|P&rint Setup...|-|E&xit";
-    // The Edit menu is the command table's menu rows, in table order, then the table's own.
-    QStringList edit;
-    for (const EditCommand& row : EditCommands()) {
-        if (row.place == EditCommand::Place::EditMenu)
-            edit << QString::fromLatin1(row.label);
-    }
-    if (!edit.isEmpty())
-        edit << QStringLiteral("-");
-    edit << QStringLiteral("&Undo|&Redo|-|Cu&t rows|&Copy rows|&Paste rows|-|&Insert channel|&Delete channels|"
-                           "C&lear channels|-|Move &up|Move do&wn|-|&Select row");
-    QTest::newRow("edit") << "&Edit" << edit.join(QLatin1Char('|'));
-    QTest::newRow("program") << "&Program" << "Read|Write";
+    // The Edit menu is the command table's menu rows, in table order, then the table's own;
+    // each with a letter of its own.
+    QTest::newRow("edit") << "&Edit"
+                          << "Sca&n Info|&Basic setting|&Alarm|DTM&F|dP&MR|&VFO|PMS c&h|-|&Undo|&Redo|-|Cu&t rows|"
+                             "&Copy rows|&Paste rows|-|&Insert channel|&Delete channels|C&lear channels|-|M&ove up|"
+                             "Move do&wn|-|&Select row";
+    QTest::newRow("program") << "&Program" << "&Read|&Write";
     QTest::newRow("view") << "&View" << "&Toolbar|&Status Bar";
-    QTest::newRow("setting") << "&Setting" << "Port|-|Verify after write|Serial trace...";
-    QTest::newRow("help") << "&Help" << "About ...|-|Open backups folder";
+    QTest::newRow("setting") << "&Setting" << "&Port|-|&Verify after write|Serial &trace...";
+    QTest::newRow("help") << "&Help" << "&About ...|-|Open &backups folder";
 }
 
 void TestMainWindow::menuOrder()

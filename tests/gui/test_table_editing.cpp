@@ -329,8 +329,8 @@ private slots:
         QStringList file;
         for (QAction* a : w_->frame->findChild<QMenu*>(QStringLiteral("fileMenu"))->actions())
             file << a->text();
-        QVERIFY(file.contains(QStringLiteral("Import channels...")));
-        QVERIFY(file.contains(QStringLiteral("Export channels...")));
+        QVERIFY(file.contains(QStringLiteral("&Import channels...")));
+        QVERIFY(file.contains(QStringLiteral("&Export channels...")));
         QStringList edit;
         for (QAction* a : w_->frame->findChild<QMenu*>(QStringLiteral("editMenu"))->actions()) {
             if (!a->isSeparator())

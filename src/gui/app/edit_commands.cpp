@@ -9,14 +9,14 @@
 std::span<const EditCommand> EditCommands()
 {
     static const EditCommand kRows[] = {
-        {"editScanInfo", "Scan Info", EditCommand::Place::EditMenu, true, false, MakeScanInfoDialog},
-        {"editBasicSetting", "Basic setting", EditCommand::Place::EditMenu, true, false, MakeBasicSettingDialog},
-        {"editAlarm", "Alarm", EditCommand::Place::EditMenu, false, false, MakeAlarmDialog},
-        {"editDtmf", "DTMF", EditCommand::Place::EditMenu, false, false, MakeDtmfDialog},
-        {"editDpmr", "dPMR", EditCommand::Place::EditMenu, true, false, MakeDpmrDialog},
-        {"editVfo", "VFO", EditCommand::Place::EditMenu, false, false, MakeVfoDialog},
-        {"editPms", "PMS ch", EditCommand::Place::EditMenu, false, false, MakePmsDialog},
-        {"channelEdit", "Channel edit", EditCommand::Place::ChannelEditButton, true, true, MakeChannelEditDialog},
+        {"editScanInfo", "Scan Info", EditCommand::Place::EditMenu, true, false, MakeScanInfoDialog, 'n'},
+        {"editBasicSetting", "Basic setting", EditCommand::Place::EditMenu, true, false, MakeBasicSettingDialog, 'B'},
+        {"editAlarm", "Alarm", EditCommand::Place::EditMenu, false, false, MakeAlarmDialog, 'A'},
+        {"editDtmf", "DTMF", EditCommand::Place::EditMenu, false, false, MakeDtmfDialog, 'F'},
+        {"editDpmr", "dPMR", EditCommand::Place::EditMenu, true, false, MakeDpmrDialog, 'M'},
+        {"editVfo", "VFO", EditCommand::Place::EditMenu, false, false, MakeVfoDialog, 'V'},
+        {"editPms", "PMS ch", EditCommand::Place::EditMenu, false, false, MakePmsDialog, 'h'},
+        {"channelEdit", "Channel edit", EditCommand::Place::ChannelEditButton, true, true, MakeChannelEditDialog, 'C'},
     };
     return kRows;
 }

@@ -16,8 +16,23 @@
 
 #include "gui/app/about_dialog.h"
 #include "gui/app/app_config.h"
+#include "gui/common/access_keys.h"
 #include "gui/channels/program_view.h"
 
+
+namespace {
+
+// The label with '&' before the first `key` in it ("Sca&n Info"); as it is without one.
+QString KeyedLabel(const char* label, char key)
+{
+    QString text = QString::fromLatin1(label);
+    const qsizetype at = key ? text.indexOf(QLatin1Char(key)) : -1;
+    if (at >= 0)
+        text.insert(at, QLatin1Char('&'));
+    return text;
+}
+
+}  // namespace
 
 CMainFrame::CMainFrame(AppConfig& config, QWidget* parent, std::span<const EditCommand> commands)
     : QMainWindow(parent), config_(config), docManager_(config), commands_(commands)
@@ -112,13 +127,13 @@ void CMainFrame::createActions()
     a->setMenuRole(QAction::QuitRole);
     connect(a, &QAction::triggered, this, &QWidget::close);
 
-    a = makeAction(QStringLiteral("programRead"), QStringLiteral("Read"), QStringLiteral("Read Data From Radio"));
+    a = makeAction(QStringLiteral("programRead"), QStringLiteral("&Read"), QStringLiteral("Read Data From Radio"));
     shortcut(a, "Ctrl+R");
     a->setIcon(s->standardIcon(QStyle::SP_ArrowDown));
     a->setToolTip(QStringLiteral("Read"));
     connect(a, &QAction::triggered, this, &CMainFrame::onProgramRead);
 
-    a = makeAction(QStringLiteral("programWrite"), QStringLiteral("Write"), QStringLiteral("Write Data to Radio "));
+    a = makeAction(QStringLiteral("programWrite"), QStringLiteral("&Write"), QStringLiteral("Write Data to Radio "));
     shortcut(a, "Ctrl+W");
     a->setIcon(s->standardIcon(QStyle::SP_ArrowUp));
     a->setToolTip(QStringLiteral("Write"));
@@ -133,32 +148,32 @@ void CMainFrame::createActions()
     a->setCheckable(true);
     a->setChecked(true);
 
-    a = makeAction(QStringLiteral("settingPort"), QStringLiteral("Port"), QString());
+    a = makeAction(QStringLiteral("settingPort"), QStringLiteral("&Port"), QString());
     connect(a, &QAction::triggered, this, &CMainFrame::onSettingPort);
 
-    a = makeAction(QStringLiteral("settingVerify"), QStringLiteral("Verify after write"),
+    a = makeAction(QStringLiteral("settingVerify"), QStringLiteral("&Verify after write"),
                    QStringLiteral("Read the radio back after each write and compare"));
     a->setCheckable(true);
     a->setChecked(config_.verifyAfterWrite);
     connect(a, &QAction::toggled, this, [this](bool on) { config_.verifyAfterWrite = on; });
 
-    a = makeAction(QStringLiteral("settingTrace"), QStringLiteral("Serial trace..."), QString());
+    a = makeAction(QStringLiteral("settingTrace"), QStringLiteral("Serial &trace..."), QString());
     a->setCheckable(true);
     connect(a, &QAction::triggered, this, &CMainFrame::onSettingTrace);
     updateTraceAction();
 
-    a = makeAction(QStringLiteral("helpAbout"), QStringLiteral("About ..."),
+    a = makeAction(QStringLiteral("helpAbout"), QStringLiteral("&About ..."),
                    QStringLiteral("Display program information, version number and copyright"));
     a->setMenuRole(QAction::AboutRole);
     a->setIcon(ProgramIcon());
     a->setToolTip(QStringLiteral("About"));
     connect(a, &QAction::triggered, this, &CMainFrame::onHelpAbout);
 
-    a = makeAction(QStringLiteral("fileImportChannels"), QStringLiteral("Import channels..."),
+    a = makeAction(QStringLiteral("fileImportChannels"), QStringLiteral("&Import channels..."),
                    QStringLiteral("Read channels from a CSV channel list into the table"));
     connect(a, &QAction::triggered, this, &CMainFrame::onFileImportChannels);
 
-    a = makeAction(QStringLiteral("fileExportChannels"), QStringLiteral("Export channels..."),
+    a = makeAction(QStringLiteral("fileExportChannels"), QStringLiteral("&Export channels..."),
                    QStringLiteral("Write the channels in use to a CSV channel list"));
     connect(a, &QAction::triggered, this, &CMainFrame::onFileExportChannels);
 
@@ -191,7 +206,7 @@ void CMainFrame::createActions()
         a->setStatusTip(text.isEmpty() ? QStringLiteral("Redo the change last undone") : QStringLiteral("Redo: ") + text);
     });
 
-    a = makeAction(QStringLiteral("helpOpenBackups"), QStringLiteral("Open backups folder"),
+    a = makeAction(QStringLiteral("helpOpenBackups"), QStringLiteral("Open &backups folder"),
                    QStringLiteral("Show the copies saved after each read and before each write"));
     connect(a, &QAction::triggered, this, &CMainFrame::onOpenBackupsFolder);
 }
@@ -306,7 +321,8 @@ void CMainFrame::createEditCommands()
     if (editButton)
         editButton->setEnabled(false);
     for (const EditCommand& command : commands_) {
-        auto* a = makeAction(QString::fromLatin1(command.objectName), QString::fromLatin1(command.label), QString());
+        const QString text = KeyedLabel(command.label, command.accessKey);
+        auto* a = makeAction(QString::fromLatin1(command.objectName), text, QString());
         connect(a, &QAction::triggered, this, [this, &command] { runEditCommand(command); });
         switch (command.place) {
         case EditCommand::Place::EditMenu:
@@ -315,6 +331,7 @@ void CMainFrame::createEditCommands()
         case EditCommand::Place::ChannelEditButton:
             if (editButton) {
                 editButton->setEnabled(true);
+                editButton->setText(text);
                 connect(view_, &CProgramView::channelEditRequested, a, &QAction::trigger);
             }
             break;
@@ -334,6 +351,10 @@ void CMainFrame::createEditCommands()
             editMenu->addSeparator();
     }
     connect(view_, &CProgramView::message, this, [this](const QString& text) { statusBar()->showMessage(text, 10000); });
+    // Every entry of every menu can be reached by its letter; an entry given none above gets
+    // the first free one.
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        dpmr::gui::AssignAccessKeys(menu);
 }
 
 void CMainFrame::runEditCommand(const EditCommand& command)

@@ -75,7 +75,7 @@ CTableRows::CTableRows(CChannelGrid* grid, CTableEditTarget* target, QWidget* pa
     addAction("rowClear", QStringLiteral("C&lear channels"), QStringLiteral("Clear the selected channels"),
               QKeySequence(Qt::Key_Delete), &CTableRows::clearRows);
     actions_.append(nullptr);
-    addAction("rowMoveUp", QStringLiteral("Move &up"), QStringLiteral("Move the selected channels up by one"),
+    addAction("rowMoveUp", QStringLiteral("M&ove up"), QStringLiteral("Move the selected channels up by one"),
               QKeySequence(Qt::CTRL | Qt::Key_Up), nullptr);
     connect(action(QStringLiteral("rowMoveUp")), &QAction::triggered, this, [this] { moveRows(-1); });
     addAction("rowMoveDown", QStringLiteral("Move do&wn"), QStringLiteral("Move the selected channels down by one"),

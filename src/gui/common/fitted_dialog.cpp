@@ -1,5 +1,7 @@
 #include "gui/common/fitted_dialog.h"
 
+#include "gui/common/access_keys.h"
+
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -32,6 +34,12 @@ public:
 
 void CFittedDialog::showEvent(QShowEvent* event)
 {
+    if (!keyed_) {
+        // Built by now: every labelled control gets its letter (the labels come from field
+        // tables that carry none).
+        keyed_ = true;
+        dpmr::gui::AssignAccessKeys(this);
+    }
     QDialog::showEvent(event);
     dpmr::gui::FitToScreen(this);
 }

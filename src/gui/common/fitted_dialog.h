@@ -1,5 +1,5 @@
 // CFittedDialog: a dialog that takes the size its contents need and never more than the
-// screen it opens on. When the screen is smaller (a laptop at 200 %), it is shown at the
+// screen it opens on, and whose labelled controls all have an access key (access_keys.h). When the screen is smaller (a laptop at 200 %), it is shown at the
 // screen's size and its scroll areas scroll, so that every control stays reachable; it is
 // moved so that its frame lies inside the screen's available area.
 //
@@ -25,6 +25,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    bool keyed_ = false;
 };
 
 namespace dpmr::gui {

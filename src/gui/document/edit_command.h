@@ -24,6 +24,9 @@ struct EditCommand {
     bool storeTableFirst;     // the table store before the dialog opens
     bool reloadTableAfter;    // the table load after it closes, however it was closed
     std::unique_ptr<QDialog> (*make)(CProgramDoc& doc, QWidget* parent);
+    // The letter of the label that Alt reaches the entry by ('n' in "Scan Info"), chosen so
+    // that no other entry of the Edit menu has it; 0: the first free one.
+    char accessKey = 0;
 };
 
 // The program's rows, in Edit menu order.

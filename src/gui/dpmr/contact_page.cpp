@@ -43,6 +43,7 @@ CContactPage::CContactPage(dpmr::Codeplug& image, QWidget* parent)
     grid_ = new CGridCtrl(this);
     grid_->setObjectName(QStringLiteral("contactGrid"));
     grid_->setTableName(QStringLiteral("Contacts"));
+    grid_->setRowName(QStringLiteral("contact"));
     layout->addWidget(grid_, 1);
     auto* buttonColumn = new QVBoxLayout;
     layout->addLayout(buttonColumn);

@@ -25,6 +25,7 @@ CEncryptPage::CEncryptPage(dpmr::Codeplug& image, const QString& defaultKey, QWi
     layout->addLayout(gridRow, 1);
     grid_ = new CGridCtrl(this);
     grid_->setObjectName(QStringLiteral("keyGrid"));
+    grid_->setRowName(QStringLiteral("key"));
     grid_->setTableName(QStringLiteral("Encryption keys"));
     gridRow->addWidget(grid_, 1);
     auto* buttonColumn = new QVBoxLayout;

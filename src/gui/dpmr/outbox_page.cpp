@@ -18,6 +18,7 @@ COutboxPage::COutboxPage(dpmr::Codeplug& image, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     grid_ = new CGridCtrl(this);
     grid_->setObjectName(QStringLiteral("messageGrid"));
+    grid_->setRowName(QStringLiteral("message"));
     grid_->setTableName(QStringLiteral("Messages"));
     layout->addWidget(grid_, 1);
     auto* buttonColumn = new QVBoxLayout;

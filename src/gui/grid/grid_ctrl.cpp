@@ -99,6 +99,11 @@ void CGridCtrl::setTableName(const QString& name)
     d->status->setAccessibleName(tr("%1: note").arg(name));
 }
 
+void CGridCtrl::setRowName(const QString& name)
+{
+    d->rowName = name;
+}
+
 void CGridCtrl::setStatusText(const QString& text)
 {
     d->status->setText(text);

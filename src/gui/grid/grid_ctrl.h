@@ -60,8 +60,10 @@ public:
 
     void setEndEditHandler(EndEditHandler handler);
     void setBeginEditHandler(BeginEditHandler handler);
-    // The name a screen reader gives the table (the owner says what the list is).
+    // The name a screen reader gives the table (the owner says what the list is), and what
+    // one row is, which names the open editor after its cell ("Name of contact 2").
     void setTableName(const QString& name);
+    void setRowName(const QString& name);
     // A one-line note under the table, hidden while empty: an end-of-edit handler that
     // refuses an edit says why here ("The name Yard is already used."). The next edit that
     // ends clears it.

@@ -44,6 +44,8 @@ struct CGridCtrl::Private {
     CGridCellEdit* edit = nullptr;
     CGridCellCombo* combo = nullptr;
     EndEditHandler endHandler;
+    // What a row is, in the names of the editors ("Name of contact 2").
+    QString rowName = QStringLiteral("row");
     BeginEditHandler beginHandler;
     // Width of the number column; -1 while it is sized to its content.
     int numberColumnWidth = -1;

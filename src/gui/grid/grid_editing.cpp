@@ -109,8 +109,8 @@ bool CGridCtrl::Private::startEdit(int row, int column, Caret caret)
         line->end(false);
     }
     const QString header = model->headerText(column);
-    const QString name = header.isEmpty() ? CGridCtrl::tr("Column %1 of row %2").arg(column).arg(row)
-                                          : CGridCtrl::tr("%1 of row %2").arg(header).arg(row);
+    const QString name = header.isEmpty() ? CGridCtrl::tr("Column %1 of %2 %3").arg(column).arg(rowName).arg(row)
+                                          : CGridCtrl::tr("%1 of %2 %3").arg(header, rowName).arg(row);
     open->setAccessibleName(name);
     line->setAccessibleName(name);
     editRow = row;

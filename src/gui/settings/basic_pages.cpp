@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -101,9 +102,18 @@ CSettingsPage* MakeSideKeyPage(dpmr::Codeplug& image, QWidget* parent)
         const std::string shortKey = SideKeyField(key, false);
         const std::string longKey = SideKeyField(key, true);
         QGroupBox* box = Group(page, name, QStringLiteral("p%1Group").arg(key), {shortKey, longKey});
-        // The labels repeat in every box: the accessible names say which key they belong to.
-        page->widgets().widget(shortKey)->setAccessibleName(name + QStringLiteral(" Short press"));
-        page->widgets().widget(longKey)->setAccessibleName(name + QStringLiteral(" Long press"));
+        // The labels repeat in every box: the accessible names (of the lists, and of their
+        // labels, which screen readers on Linux announce for a list) say which key they
+        // belong to.
+        for (const auto& [field, press] : {std::pair{shortKey, QStringLiteral(" short press")},
+                                            std::pair{longKey, QStringLiteral(" long press")}}) {
+            QWidget* list = page->widgets().widget(field);
+            list->setAccessibleName(name + press);
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->buddy() == list)
+                    label->setAccessibleName(name + press);
+            }
+        }
         grid->addWidget(box, key / 3, key % 3);
     }
     auto* time = new QFormLayout;

@@ -34,6 +34,7 @@ CFormWidgets::CFormWidgets(const FormState& form, QWidget* parent) : QObject(par
         if (auto* box = qobject_cast<QComboBox*>(w); box && box->lineEdit()) {
             keyOf_[box->lineEdit()] = Q(field.key);
             box->lineEdit()->installEventFilter(this);
+            box->lineEdit()->setAccessibleName(Q(field.label));
         }
         if (auto* number = qobject_cast<CNumberField*>(w)) {
             keyOf_[number->editor()] = Q(field.key);
