@@ -13,6 +13,7 @@
 
 #include "channels/channel_table.h"
 #include "gui/app/stock_channels_dialog.h"
+#include "keyboard.h"
 #include "test_app_fixture.h"
 
 using apptest::Window;
@@ -43,12 +44,6 @@ bool WithDialog(const std::function<void()>& start, const std::function<void(CSt
     });
     start();
     return opened;
-}
-
-void Keys(const QList<int>& keys)
-{
-    for (const int key : keys)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
 }
 
 }  // namespace
@@ -111,7 +106,8 @@ private slots:
                     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
                     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
                 }
-                Keys(keys);
+                for (const int key : keys)
+                    kbd::Key(Qt::Key(key));
                 QVERIFY(!dialog.isVisible());
             });
         QVERIFY(opened);
