@@ -79,9 +79,10 @@ char DetectCsvSeparator(std::string_view text)
             quoted = !quoted;
         else if (!quoted && (c == '\r' || c == '\n'))
             break;
-        else if (!quoted)
+        else if (!quoted) {
             for (std::size_t i = 0; i < std::size(kCandidates); ++i)
                 counts[i] += c == kCandidates[i] ? 1 : 0;
+        }
     }
     std::size_t best = 0;
     for (std::size_t i = 1; i < std::size(kCandidates); ++i) {

@@ -13,8 +13,9 @@
 // 64 contacts and at least one. A number may hold '*', the digit value 10 that the list shows
 // as '*' and keeps, so that every number export writes reads back. The separator is told from
 // the header line (',', ';' or a tab); columns are found by their header name in any order; a
-// UTF-8 byte order mark, CRLF line ends and quoted fields are accepted. Each refused row is reported with its line number. The list is then stored as the
-// contact page stores it: name order, the index table rewritten. Contacts may land in other
+// UTF-8 byte order mark, CRLF line ends and quoted fields are accepted. Each refused row is
+// reported with its line number. The list is then stored as the contact page stores it: name
+// order, the index table rewritten. Contacts may land in other
 // record slots than they held: channel, VFO and group list references follow a contact by its
 // name, references to a contact no longer listed are dropped, and the records' used-by-a-
 // channel bits are derived again.

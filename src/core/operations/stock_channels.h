@@ -12,6 +12,7 @@
 //
 // A set is given as the channel table's cells, so it passes the table's own rules: a table
 // load of a stock codeplug shows exactly these cells, and a store writes the same bytes back.
+// Its channels name no group receive list, contact or key.
 #pragma once
 
 #include <span>
