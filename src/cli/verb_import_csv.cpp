@@ -17,10 +17,13 @@ namespace {
 
 constexpr const char* kUsage = "usage: dpmr-cps-cli import-csv FILE.dat IN.csv [--skip-bad]\n";
 constexpr const char* kHelp =
-    "Puts each row of the CSV channel list IN.csv into the channel its Location names,\n"
-    "taking values as the channel table takes typed ones (frequencies snapped to the\n"
-    "raster, tones normalised), and saves FILE.dat. Channels the list does not name stay\n"
-    "as they are. A row the table cannot hold is reported with its line number; then\n"
+    "Puts each row of the CSV channel list IN.csv into the channel its Location names and\n"
+    "saves FILE.dat. The separator (',', ';' or a tab) is told from the header line;\n"
+    "numbers may have a decimal comma. Frequencies are taken exactly; one outside the\n"
+    "band or off the channel raster is taken as it is, with a warning naming its line.\n"
+    "Tones are normalised as the channel table normalises typed ones; Power is a wattage\n"
+    "(the nearer of the radio's levels) or High / Low. Channels the list does not name\n"
+    "stay as they are. A row the table cannot hold is reported with its line number; then\n"
     "nothing is imported and FILE.dat is left unchanged, unless --skip-bad is given.\n";
 constexpr FileVerb kVerb{"import-csv", kUsage, kHelp};
 
@@ -60,6 +63,8 @@ int RunImportCsv(const Args& args)
                      read.refused.size(), files[0].c_str());
         return 1;
     }
+    for (const ChannelCsvWarning& warning : read.warnings)
+        std::fprintf(stderr, "%s:%d: warning: %s\n", files[1].c_str(), warning.line, warning.reason.c_str());
     for (const ChannelCsvRow& row : read.rows)
         table.setRow(row.channel, row.row);
     table.StoreTable(image);

@@ -58,6 +58,21 @@ private slots:
         QCOMPARE(RunCli({"export-contacts", target}).out, text);
     }
 
+    // A spreadsheet's file with ';' between the fields: the header line tells the separator,
+    // and the ',' in a name stays in it.
+    void semicolonFile()
+    {
+        QTemporaryDir dir;
+        const QString dat = dir.filePath("radio.dat");
+        const QString csv = dir.filePath("in.csv");
+        QVERIFY(SaveDatFile(dat.toStdString(), NewImage()));
+        WriteFile(csv, "Name;Number;CallType\r\nJo, Sr;4711;Private call\r\nDepot;12;Group call\r\n");
+        const Run imported = RunCli({"import-contacts", dat, csv});
+        QVERIFY2(imported.exitCode == 0, qPrintable(imported.err));
+        QCOMPARE(RunCli({"export-contacts", dat}).out,
+                 QByteArray("Name,Number,CallType\r\nDepot,0000012,Group call\r\n\"Jo, Sr\",0004711,Private call\r\n"));
+    }
+
     // A refused row is reported as FILE:LINE and leaves FILE.dat as it was; --skip-bad
     // imports the other rows.
     void refusedRowAndSkipBad()

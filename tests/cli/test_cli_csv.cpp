@@ -21,25 +21,59 @@ Codeplug NewImage()
     return image;
 }
 
-// A new codeplug with three channels typed into the table and stored: a repeater with a
-// tone, a DCS simplex channel and one without Tx.
+// A new codeplug with channels typed into the table and stored: every tone mode (none, Tx
+// tone, TSQL, DCS and every cross pairing), both powers, skipped channels, shifts both ways, a
+// split, one without Tx, and one whose Tx lies outside the band (a stored image can hold one;
+// the table shows it as it is).
 Codeplug ImageWithChannels()
 {
     Codeplug image = NewImage();
     ChannelTable table;
     table.LoadTable(image);
-    table.CloseFrequencyEditor(1, col::kRx, "439.9875", image);
-    table.CloseFrequencyEditor(1, col::kTx, "430.5875", image);
-    table.CloseToneEditor(1, col::kTxTone, "88.5");
+    const struct {
+        int channel;
+        const char *rx, *tx, *rxTone, *txTone, *power, *scan;
+    } rows[] = {
+        {1, "439.9875", "430.5875", "None", "88.5", "High", "Add"},
+        {2, "446.00625", "446.00625", "D754I", "D754I", "Low", "Del"},
+        {3, "446.01875", "446.01875", "100.0", "100.0", "Low", "Add"},
+        {4, "430.1", "439.5", "D023N", "67.0", "High", "Del"},
+        {5, "405.03125", "460.5", "127.3", "D411I", "High", "Add"},
+        {6, "446.04375", "446.04375", "D025I", "D025N", "Low", "Add"},
+        {7, "446.05625", "446.05625", "None", "D606N", "High", "Add"},
+        {8, "446.06875", "446.06875", "94.8", "None", "High", "Add"},
+        {9, "446.08125", "446.08125", "D114N", "None", "Low", "Add"},
+        {10, "446.09375", "446.09375", "71.9", "77.0", "High", "Add"},
+        {40, "446.1", "", "None", "None", "High", "Add"},
+        {41, "446.2", "446.2", "None", "None", "Low", "Del"},
+    };
+    for (const auto& r : rows) {
+        table.CloseFrequencyEditor(r.channel, col::kRx, r.rx, image);
+        table.CloseFrequencyEditor(r.channel, col::kTx, r.tx, image);
+        table.CloseToneEditor(r.channel, col::kRxTone, r.rxTone);
+        table.CloseToneEditor(r.channel, col::kTxTone, r.txTone);
+        table.CloseChoiceEditor(r.channel, col::kPower, r.power);
+        table.CloseChoiceEditor(r.channel, col::kScan, r.scan);
+    }
     table.CloseTextEditor(1, "DB0XYZ");
-    table.CloseFrequencyEditor(2, col::kRx, "446.00625", image);
-    table.CloseToneEditor(2, col::kRxTone, "D754I");
-    table.CloseToneEditor(2, col::kTxTone, "D754I");
     table.CloseChoiceEditor(2, col::kType, "Analog");
-    table.CloseFrequencyEditor(40, col::kRx, "446.1", image);
-    table.CloseFrequencyEditor(40, col::kTx, "", image);
+    table.setCell(41, col::kTx, "146.52000");
     table.StoreTable(image);
     return image;
+}
+
+// The cells of a codeplug file's channel.
+QStringList Cells(const QString& dat, int channel)
+{
+    Codeplug image;
+    if (!OpenDatFile(dat.toStdString(), image).ok())
+        return {};
+    ChannelTable table;
+    table.LoadTable(image);
+    QStringList cells;
+    for (int c = col::kRx; c < col::kCount; ++c)
+        cells << QString::fromStdString(table.cell(channel, c));
+    return cells;
 }
 
 }  // namespace
@@ -49,7 +83,8 @@ class TestCliCsv : public QObject {
 
 private slots:
     // Exported to a file and to stdout alike, then imported into a new codeplug: the file
-    // comes out as the one exported from.
+    // comes out as the one exported from, the Tx outside the band with a warning naming its
+    // row. The Power column is watts.
     void exportThenImport()
     {
         QTemporaryDir dir;
@@ -63,17 +98,74 @@ private slots:
         QVERIFY2(toFile.exitCode == 0, qPrintable(toFile.err));
         const QByteArray text = ReadFile(csv);
         QVERIFY(text.startsWith("Location,Name,Frequency,Duplex,Offset,Tone,"));
-        QVERIFY(text.contains("\r\n1,DB0XYZ,439.987500,-,9.400000,Tone,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,High,,,,,,Digit\r\n"));
+        QVERIFY(text.contains("\r\n1,DB0XYZ,439.987500,-,9.400000,Tone,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,5W,,,,,,Digit\r\n"));
         QVERIFY(text.contains("\r\n40,,446.100000,off,0.000000,"));
-        QCOMPARE(text.count("\r\n"), 4);
+        QVERIFY(text.contains("\r\n5,,405.031250,split,460.500000,Cross,88.5,127.3,411,RN,023,DTCS->Tone,"));
+        QVERIFY(text.contains("\r\n41,,446.200000,split,146.520000,"));
+        const QList<QByteArray> lines = text.trimmed().split('\n');
+        QCOMPARE(lines.size(), 13);
+        const QRegularExpression watts(QStringLiteral("^[0-9]+(\\.[0-9]+)?W$"));
+        QSet<QString> powers;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QString power = QString::fromLatin1(lines[i].trimmed().split(',').value(15));
+            QVERIFY2(watts.match(power).hasMatch(), qPrintable(power));
+            powers << power;
+        }
+        QCOMPARE(powers, (QSet<QString>{"5W", "1W"}));
         const Run toStdout = RunCli({"export-csv", source});
         QCOMPARE(toStdout.exitCode, 0);
         QCOMPARE(toStdout.out, text);
 
         const Run imported = RunCli({"import-csv", target, csv});
         QVERIFY2(imported.exitCode == 0, qPrintable(imported.err));
-        QVERIFY(imported.err.contains("Imported 3 channel(s)"));
+        QVERIFY2(imported.err.contains(csv + ":13: warning: Channel 41: The Tx frequency 146.520000 MHz is outside the "
+                                             "band 400-470MHz; taken as it is.\n"),
+                 qPrintable(imported.err));
+        QCOMPARE(imported.err.count("warning"), 1);
+        QVERIFY(imported.err.contains("Imported 12 channel(s)"));
         QCOMPARE(ReadFile(target), ReadFile(source));
+    }
+
+    // Files as other tools and spreadsheets write them: the layout of the common exchange
+    // format with watts, and a ';' file with decimal commas as a spreadsheet in most of
+    // Europe saves it.
+    void foreignFiles_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QList<QStringList>>("channels");  // the cells of channels 1, 2, ...
+        QTest::newRow("watts") << QByteArray(
+            "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,"
+            "CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
+            "1,Half,446.006250,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,12.50,,0.5W,,,,,\r\n"
+            "2,Two,446.018750,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,12.50,,2W,,,,,\r\n"
+            "3,Five,446.031250,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,12.50,,5W,,,,,\r\n"
+            "4,Fifty,446.043750,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,12.50,,50W,,,,,\r\n")
+            << QList<QStringList>{
+                   {"446.00625", "446.00625", "None", "None", "Low", "Add", "Narrow", "Analog", "Half"},
+                   {"446.01875", "446.01875", "None", "None", "Low", "Add", "Narrow", "Analog", "Two"},
+                   {"446.03125", "446.03125", "None", "None", "High", "Add", "Narrow", "Analog", "Five"},
+                   {"446.04375", "446.04375", "None", "None", "High", "Add", "Narrow", "Analog", "Fifty"}};
+        QTest::newRow("semicolons, decimal commas") << QByteArray(
+            "Location;Name;Frequency;Duplex;Offset;Tone;rToneFreq;cToneFreq;Mode;Skip;Power\r\n"
+            "1;Relais, Nord;439,9875;-;9,4;Tone;88,5;88,5;FM;;5W\r\n"
+            "2;Kanal 2;446,00625;;0;TSQL;67,0;67,0;NFM;S;0,5W\r\n")
+            << QList<QStringList>{
+                   {"439.98750", "430.58750", "None", "88.5", "High", "Add", "Wide", "Analog", "Relais, Nord"},
+                   {"446.00625", "446.00625", "67.0", "67.0", "Low", "Del", "Narrow", "Analog", "Kanal 2"}};
+    }
+    void foreignFiles()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QList<QStringList>, channels);
+        QTemporaryDir dir;
+        const QString dat = dir.filePath("radio.dat");
+        QVERIFY(SaveDatFile(dat.toStdString(), NewImage()));
+        WriteFile(dir.filePath("in.csv"), csv);
+        const Run run = RunCli({"import-csv", dat, dir.filePath("in.csv")});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY2(!run.err.contains("warning"), qPrintable(run.err));
+        for (qsizetype i = 0; i < channels.size(); ++i)
+            QCOMPARE(Cells(dat, int(i) + 1), channels[i]);
     }
 
     // A refused row is reported as FILE:LINE and stops the import; --skip-bad takes the rest.
@@ -84,11 +176,11 @@ private slots:
         const QString csv = dir.filePath("in.csv");
         QVERIFY(SaveDatFile(dat.toStdString(), NewImage()));
         const QByteArray before = ReadFile(dat);
-        WriteFile(csv, "Location,Name,Frequency\n5,Good,446.1\n6,Bad,146.52\n700,Far,446.2\n");
+        WriteFile(csv, "Location,Name,Frequency\n5,Good,446.1\n6,Bad,446.003125\n700,Far,446.2\n");
 
         const Run refused = RunCli({"import-csv", dat, csv});
         QCOMPARE(refused.exitCode, 1);
-        QVERIFY2(refused.err.contains(csv + ":3: Frequency 146.520000 MHz is outside the band"), qPrintable(refused.err));
+        QVERIFY2(refused.err.contains(csv + ":3: Frequency \"446.003125\" is finer than the 10 Hz steps"), qPrintable(refused.err));
         QVERIFY(refused.err.contains(csv + ":4: Location \"700\""));
         QVERIFY(refused.err.contains("nothing was imported"));
         QCOMPARE(ReadFile(dat), before);

@@ -142,6 +142,11 @@ private slots:
         QTest::newRow("new band without value") << QStringList{"new", "x.dat", "--band"} << "--band needs a band";
         QTest::newRow("new unknown option") << QStringList{"new", "--force", "x.dat"} << "unknown option '--force'";
         QTest::newRow("new two files") << QStringList{"new", "a.dat", "b.dat"} << "only one FILE";
+        QTest::newRow("new unknown stock set") << QStringList{"new", "--stock", "dpmr446", "x.dat"}
+                                               << "unknown stock channel set 'dpmr446'; choose pmr446";
+        QTest::newRow("new stock without value") << QStringList{"new", "x.dat", "--stock"} << "--stock needs a stock channel set";
+        QTest::newRow("new stock of another band") << QStringList{"new", "--band", "136-174", "--stock", "pmr446", "x.dat"}
+                                                   << "the stock channel set pmr446 is for 400-470MHz codeplugs";
         QTest::newRow("info without file") << QStringList{"info"} << "no FILE given";
         QTest::newRow("info unknown option") << QStringList{"info", "-v", "x.dat"} << "unknown option '-v'";
         QTest::newRow("info two files") << QStringList{"info", "a.dat", "b.dat"} << "only one FILE";
@@ -162,7 +167,7 @@ private slots:
     {
         QTest::addColumn<QString>("verb");
         QTest::addColumn<QString>("usage");
-        QTest::newRow("new") << "new" << "usage: dpmr-cps-cli new [--band 136-174|350-390|400-470] FILE";
+        QTest::newRow("new") << "new" << "usage: dpmr-cps-cli new [--band 136-174|350-390|400-470] [--stock NAME] FILE";
         QTest::newRow("info") << "info" << "usage: dpmr-cps-cli info FILE";
     }
     void helpForEachVerb()
@@ -172,6 +177,34 @@ private slots:
         const Run run = RunCli({verb, "--help"});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.startsWith(usage), qPrintable(run.out));
+    }
+
+    // A stock codeplug holds its set from channel 1 on, and check finds nothing in it that it
+    // does not find in a plain new codeplug: the set itself puts in nothing an editor mends.
+    void newWithStockChannels()
+    {
+        const QString stock = Path("stock.dat");
+        const QString plain = Path("plain.dat");
+        const Run made = RunCli({"new", "--band=400-470", "--stock=PMR446", stock});
+        QVERIFY2(made.exitCode == 0, qPrintable(made.err));
+        QVERIFY2(made.err.contains("with the stock set pmr446"), qPrintable(made.err));
+        QCOMPARE(RunCli({"new", plain}).exitCode, 0);
+
+        const Run info = RunCli({"info", stock});
+        QVERIFY2(info.out.contains("Channels in use: 16"), qPrintable(info.out));
+        QVERIFY2(info.out.contains(QRegularExpression(R"(\n\s*16\s+446.19375\s+446.19375\s+None\s+None\s+Low\s+Add\s+)"
+                                                      R"(Narrow\s+Analog\s+PMR 16\n)")),
+                 qPrintable(info.out));
+
+        const auto findings = [](const Run& run) {
+            QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+            lines.removeIf([](const QString& line) { return line.contains("would change"); });
+            return lines;
+        };
+        const QStringList ofPlain = findings(RunCli({"check", plain}));
+        QVERIFY(!ofPlain.isEmpty());
+        for (const QString& line : findings(RunCli({"check", stock})))
+            QVERIFY2(ofPlain.contains(line), qPrintable(line));
     }
 
     void newFailsWithoutTouchingAnything()

@@ -1,6 +1,7 @@
-// Channel lists as CSV: a full table survives export and import byte for byte, files written
-// by hand or by other tools import with the values they mean, and rows the table cannot hold
-// are refused with their line numbers.
+// Channel lists as CSV: a full table survives export and import byte for byte (frequencies
+// outside the band or off the raster too, with warnings), files written by hand, by other
+// tools or by spreadsheets (';', tabs, decimal commas, watts) import with the values they
+// mean, and rows the table cannot hold are refused with their line numbers.
 #include <QtTest>
 
 #include "channels/channel_csv.h"
@@ -109,6 +110,11 @@ private slots:
                  {Mhz(rx), tx, rxTone, txTone, i % 2 ? "Low" : "High", (i / 2) % 2 ? "Del" : "Add",
                   (i / 3) % 2 ? "Narrow" : "Wide", types[i % 4], aliases[static_cast<std::size_t>(i) % std::size(aliases)]});
         }
+        // Values a stored image can hold and the table shows as they are, though its editors
+        // would move them: an Rx and a Tx outside the band, a frequency off the raster.
+        table.setCell(7, col::kTx, "146.52000");
+        table.setCell(8, col::kRx, "470.01000");
+        table.setCell(9, col::kRx, "446.00630");
         table.StoreTable(source);
 
         const ChannelCsvExport exported = ExportChannelCsv(table);
@@ -122,6 +128,13 @@ private slots:
         QVERIFY2(read.ok(), read.error.c_str());
         QVERIFY2(read.refused.empty(), RefusalReport(read.refused).c_str());
         QCOMPARE(static_cast<int>(read.rows.size()), kTableChannels);
+        QCOMPARE(Q(RefusalReport(read.warnings)),
+                 QStringLiteral("Line 8: Channel 7: The Tx frequency 146.520000 MHz is outside the band 400-470MHz; "
+                                "taken as it is.\n"
+                                "Line 9: Channel 8: Frequency 470.010000 MHz is outside the band 400-470MHz; taken as "
+                                "it is.\n"
+                                "Line 10: Channel 9: Frequency 446.006300 MHz is off the channel raster (steps of 2.5 "
+                                "or 6.25 kHz); taken as it is.\n"));
         for (const ChannelCsvRow& row : read.rows)
             imported.setRow(row.channel, row.row);
         for (int ch = 1; ch <= kTableChannels; ++ch)
@@ -135,7 +148,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("cells");   // Rx, Tx, Rx tone, Tx tone, Power, Scan, Bandwidth, Type, Alias
         QTest::addColumn<QString>("line");
-        const QString tail = QStringLiteral(",FM,12.50,,High,,,,,,Digit");
+        const QString tail = QStringLiteral(",FM,12.50,,5W,,,,,,Digit");
         QTest::newRow("simplex, no tones")
             << QStringList{"446.00625", "446.00625", "None", "None", "High", "Add", "Wide", "Digit", "Base"}
             << "3,Base,446.006250,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone" + tail;
@@ -156,7 +169,7 @@ private slots:
             << "3,,446.006250,,0.000000,Cross,67.0,88.5,023,NR,071,Tone->DTCS" + tail;
         QTest::newRow("->Tone, low, skipped, narrow, quoted alias")
             << QStringList{"446.00625", "446.00625", "123.0", "None", "Low", "Del", "Narrow", "Mixed(Analog)", "a,\"b\""}
-            << "3,\"a,\"\"b\"\"\",446.006250,,0.000000,Cross,88.5,123.0,023,NN,023,->Tone,NFM,12.50,S,Low,,,,,,Mixed(Analog)";
+            << "3,\"a,\"\"b\"\"\",446.006250,,0.000000,Cross,88.5,123.0,023,NN,023,->Tone,NFM,12.50,S,1W,,,,,,Mixed(Analog)";
         QTest::newRow("DTCS->")
             << QStringList{"446.00625", "446.00625", "None", "D411N", "High", "Add", "Wide", "Digit", ""}
             << "3,,446.006250,,0.000000,Cross,88.5,88.5,411,NN,023,DTCS->" + tail;
@@ -214,18 +227,15 @@ private slots:
         QTest::newRow("split") << duplex << "1,400.000000,split,460.000000" << freq("400.00000", "460.00000");
         QTest::newRow("off") << duplex << "1,440.000000,off,0.000000" << freq("440.00000", "");
         QTest::newRow("simplex ignores the offset") << duplex << "1,440.000000,,5.000000" << freq("440.00000", "440.00000");
-        QTest::newRow("snapped to the raster") << duplex << "1,446.0063,+,0.0100" << freq("446.00625", "446.01500");
+        QTest::newRow("decimal commas") << duplex << "1,\"440,0\",-,\"0,6\"" << freq("440.00000", "439.40000");
         QTest::newRow("only the frequency") << "Frequency,Location" << "446.00625,9" << freq("446.00625", "446.00625");
 
         const QString other = QStringLiteral("location,power,MODE,Skip,frequency,channeltype,NAME");
-        QTest::newRow("wattage 5.0W, NFM, S, case-blind names")
+        QTest::newRow("NFM, S, case-blind names")
             << other << "1,5.0W,NFM,S,446.00625,mixed(digit),\"a, b\""
             << QStringList{"446.00625", "446.00625", "None", "None", "High", "Del", "Narrow", "Mixed(Digit)", "a, b"};
-        QTest::newRow("wattage below 2 W, P scans")
-            << other << "1,0.5W,FM,P,446.00625,Digit,x"
+        QTest::newRow("P scans") << other << "1,0.5W,FM,P,446.00625,Digit,x"
             << QStringList{"446.00625", "446.00625", "None", "None", "Low", "Add", "Wide", "Digit", "x"};
-        QTest::newRow("2 W is High") << other << "1,2,FM,,446.00625,Analog,"
-            << QStringList{"446.00625", "446.00625", "None", "None", "High", "Add", "Wide", "Analog", ""};
     }
     void handMadeRows()
     {
@@ -237,6 +247,107 @@ private slots:
         QVERIFY2(read.refused.empty(), RefusalReport(read.refused).c_str());
         QCOMPARE(read.rows.size(), std::size_t{1});
         QCOMPARE(Cells(read.rows[0].row), cells);
+    }
+
+    // The Power column: watts as other tools write them go to the nearer of the radio's two
+    // levels (1 W and 5 W; halfway is High), and the words of older exports still read.
+    void powerColumn_data()
+    {
+        QTest::addColumn<QString>("power");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("0.5W") << "0.5W" << "Low";
+        QTest::newRow("1W") << "1W" << "Low";
+        QTest::newRow("2W") << "2W" << "Low";
+        QTest::newRow("2.99 W") << "2.99 W" << "Low";
+        QTest::newRow("halfway 3W") << "3W" << "High";
+        QTest::newRow("5W") << "5W" << "High";
+        QTest::newRow("5, no unit") << "5" << "High";
+        QTest::newRow("50W") << "50W" << "High";
+        QTest::newRow("decimal comma 0,5w") << "\"0,5w\"" << "Low";
+        QTest::newRow("High") << "High" << "High";
+        QTest::newRow("low") << "low" << "Low";
+        QTest::newRow("empty: new-row value") << "" << "High";
+    }
+    void powerColumn()
+    {
+        QFETCH(QString, power);
+        QFETCH(QString, cell);
+        const ChannelCsvImport read = ReadOne("Location,Frequency,Power", "1,446.00625," + power);
+        QVERIFY2(read.refused.empty(), RefusalReport(read.refused).c_str());
+        QCOMPARE(read.rows.size(), std::size_t{1});
+        QCOMPARE(Q(read.rows[0].row.cells[col::kPower]), cell);
+    }
+
+    // The separator is told from the header line; in a ';' file numbers may have a decimal
+    // comma, and a ',' or ';' inside a quoted field is no separator.
+    void separatorFromHeaderLine_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("cells");  // Rx, Tx, Rx tone, Tx tone, Power, Scan, Bandwidth, Type, Alias
+        const QStringList repeater{"439.98750", "430.58750", "88.5", "88.5", "Low", "Del", "Narrow", "Analog", "Rep; 1"};
+        QTest::newRow("comma") << QByteArray("Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,Mode,Skip,Power\n"
+                                             "1,Rep; 1,439.987500,-,9.400000,TSQL,88.5,88.5,NFM,S,1W\n")
+                               << repeater;
+        QTest::newRow("semicolon, decimal commas")
+            << QByteArray("Location;Name;Frequency;Duplex;Offset;Tone;rToneFreq;cToneFreq;Mode;Skip;Power\r\n"
+                          "1;\"Rep; 1\";439,9875;-;9,4;TSQL;88,5;88,5;NFM;S;0,5W\r\n")
+            << repeater;
+        QTest::newRow("tab, decimal commas")
+            << QByteArray("Location\tName\tFrequency\tDuplex\tOffset\tTone\trToneFreq\tcToneFreq\tMode\tSkip\tPower\n"
+                          "1\tRep; 1\t439,9875\t-\t9,4\tTSQL\t88,5\t88,5\tNFM\tS\t1\n")
+            << repeater;
+        QTest::newRow("semicolon, a quoted header name holds commas")
+            << QByteArray("\"Location,x,y,z\";Frequency;Location;Name\n" "a,b;446,1;2;x,y\n")
+            << QStringList{"446.10000", "446.10000", "None", "None", "High", "Add", "Wide", "Analog", "x,y"};
+    }
+    void separatorFromHeaderLine()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, cells);
+        const ChannelCsvImport read = ParseChannelCsv(text.toStdString(), kUhf);
+        QVERIFY2(read.ok(), read.error.c_str());
+        QVERIFY2(read.refused.empty(), RefusalReport(read.refused).c_str());
+        QCOMPARE(read.rows.size(), std::size_t{1});
+        QCOMPARE(Cells(read.rows[0].row), cells);
+        QVERIFY(read.warnings.empty());
+    }
+
+    // A frequency the table shows as it is when a record holds it, though its editors would
+    // move it into the band or onto the raster, is taken as it is with a warning for its row.
+    void storedFrequenciesAreTakenWithAWarning_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QStringList>("rxTx");
+        QTest::addColumn<QString>("warnings");
+        QTest::newRow("Rx below the band") << "5,146.520000,," << QStringList{"146.52000", "146.52000"}
+                                           << "Line 2: Channel 5: Frequency 146.520000 MHz is outside the band "
+                                              "400-470MHz; taken as it is.\n";
+        QTest::newRow("split Tx out of band") << "5,446.00625,split,146.52" << QStringList{"446.00625", "146.52000"}
+                                              << "Line 2: Channel 5: The Tx frequency 146.520000 MHz is outside the "
+                                                 "band 400-470MHz; taken as it is.\n";
+        QTest::newRow("shift past the top") << "5,466.00625,+,5" << QStringList{"466.00625", "471.00625"}
+                                            << "Line 2: Channel 5: The Tx frequency 471.006250 MHz is outside the "
+                                               "band 400-470MHz; taken as it is.\n";
+        QTest::newRow("both off the raster") << "5,446.0063,+,0.01" << QStringList{"446.00630", "446.01630"}
+                                             << "Line 2: Channel 5: Frequency 446.006300 MHz is off the channel raster "
+                                                "(steps of 2.5 or 6.25 kHz); taken as it is.\n"
+                                                "Line 2: Channel 5: The Tx frequency 446.016300 MHz is off the channel "
+                                                "raster (steps of 2.5 or 6.25 kHz); taken as it is.\n";
+        QTest::newRow("out of band and off the raster")
+            << "5,480.0001,," << QStringList{"480.00010", "480.00010"}
+            << "Line 2: Channel 5: Frequency 480.000100 MHz is outside the band 400-470MHz and off the channel raster "
+               "(steps of 2.5 or 6.25 kHz); taken as it is.\n";
+    }
+    void storedFrequenciesAreTakenWithAWarning()
+    {
+        QFETCH(QString, row);
+        QFETCH(QStringList, rxTx);
+        QFETCH(QString, warnings);
+        const ChannelCsvImport read = ReadOne("Location,Frequency,Duplex,Offset", row);
+        QVERIFY2(read.refused.empty(), RefusalReport(read.refused).c_str());
+        QCOMPARE(read.rows.size(), std::size_t{1});
+        QCOMPARE(Cells(read.rows[0].row).mid(0, 2), rxTx);
+        QCOMPARE(Q(RefusalReport(read.warnings)), warnings);
     }
 
     // A whole file as a spreadsheet saves it: byte order mark, CRLF, a quoted name over two
@@ -267,9 +378,12 @@ private slots:
         QTest::newRow("location 0") << "0,A,446.00625,,0,,88.5,88.5,023,NN,023,,FM,Low" << "Location \"0\"";
         QTest::newRow("location 200") << "200,A,446.00625,,0,,88.5,88.5,023,NN,023,,FM,Low" << "Location \"200\"";
         QTest::newRow("location text") << "x,A,446.00625,,0,,88.5,88.5,023,NN,023,,FM,Low" << "Location \"x\"";
-        QTest::newRow("below the band") << "1,A,146.520000,,0,,88.5,88.5,023,NN,023,,FM,Low" << "outside the band 400-470MHz";
-        QTest::newRow("split out of band") << "1,A,446.00625,split,146.52,,88.5,88.5,023,NN,023,,FM,Low" << "Tx frequency 146.520000";
-        QTest::newRow("shift out of band") << "1,A,466.00625,+,5,,88.5,88.5,023,NN,023,,FM,Low" << "Tx frequency 471.006250";
+        QTest::newRow("finer than 10 Hz") << "1,A,446.003125,,0,,88.5,88.5,023,NN,023,,FM,Low" << "Frequency \"446.003125\" is finer";
+        QTest::newRow("offset finer than 10 Hz") << "1,A,446.00625,+,0.000005,,88.5,88.5,023,NN,023,,FM,Low" << "Offset \"0.000005\" is finer";
+        QTest::newRow("shift below 0 MHz") << "1,A,446.00625,-,500,,88.5,88.5,023,NN,023,,FM,Low" << "gives no Tx frequency";
+        QTest::newRow("split without Tx") << "1,A,446.00625,split,,,88.5,88.5,023,NN,023,,FM,Low" << "gives no Tx frequency";
+        QTest::newRow("shift past 999.99999 MHz") << "1,A,999.9,+,5,,88.5,88.5,023,NN,023,,FM,Low" << "gives no Tx frequency";
+        QTest::newRow("four-digit MHz") << "1,A,1446.00625,,0,,88.5,88.5,023,NN,023,,FM,Low" << "Frequency \"1446.00625\" is not";
         QTest::newRow("no frequency") << "1,A,,,0,,88.5,88.5,023,NN,023,,FM,Low" << "no Frequency";
         QTest::newRow("frequency text") << "1,A,abc,,0,,88.5,88.5,023,NN,023,,FM,Low" << "Frequency \"abc\"";
         QTest::newRow("unknown CTCSS") << "1,A,446.00625,,0,Tone,300.0,88.5,023,NN,023,,FM,Low" << "rToneFreq \"300.0\"";
@@ -281,6 +395,8 @@ private slots:
         QTest::newRow("unknown duplex") << "1,A,446.00625,x,0,,88.5,88.5,023,NN,023,,FM,Low" << "Duplex \"x\"";
         QTest::newRow("AM") << "1,A,446.00625,,0,,88.5,88.5,023,NN,023,,AM,Low" << "Mode \"AM\"";
         QTest::newRow("power word") << "1,A,446.00625,,0,,88.5,88.5,023,NN,023,,FM,Mid" << "Power \"Mid\"";
+        QTest::newRow("power without number") << "1,A,446.00625,,0,,88.5,88.5,023,NN,023,,FM,W" << "Power \"W\"";
+        QTest::newRow("negative power") << "1,A,446.00625,,0,,88.5,88.5,023,NN,023,,FM,-5W" << "Power \"-5W\"";
         QTest::newRow("non-ASCII name") << "1,B\xC3\xBCro,446.00625,,0,,88.5,88.5,023,NN,023,,FM,Low" << "Name \"B";
         QTest::newRow("long name") << "1,1234567890123,446.00625,,0,,88.5,88.5,023,NN,023,,FM,Low" << "longer than 12";
     }
@@ -328,7 +444,7 @@ private slots:
         QCOMPARE(withHeader.rows[0].channel, 0);
 
         const ChannelCsvImport bare =
-            ParseChannelCsv("500,A,446.1,,0,Tone,88.5\n9,B,999\n", kUhf, CsvLocations::Ignore);
+            ParseChannelCsv("500,A,446.1,,0,Tone,88.5\n9,B,fm\n", kUhf, CsvLocations::Ignore);
         QVERIFY(bare.ok());
         QCOMPARE(bare.rows.size(), std::size_t{1});
         QCOMPARE(bare.rows[0].line, 1);

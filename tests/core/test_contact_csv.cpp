@@ -1,5 +1,5 @@
 // The contact list as CSV: what export writes, that importing it changes nothing, what a
-// spreadsheet's file becomes, and the rows the list's rules refuse.
+// spreadsheet's file becomes (whatever its separator), and the rows the list's rules refuse.
 #include <QtTest>
 
 #include "codeplug/codeplug.h"
@@ -140,6 +140,24 @@ private slots:
         QCOMPARE(int(image.byte(off::kGroupLists)), SlotOf(image, "Fleet"));
         QCOMPARE(int(image.byte(off::kGroupLists + 1)), 0xFF);
         QCOMPARE(int(image.byte(off::kVfo + 21)), 0xFF);
+    }
+
+    // Spreadsheets in most of Europe separate fields with ';', and cells copied out of one
+    // come with tabs: the header line tells which; a ',' inside a name stays in it.
+    void separatorFromHeaderLine_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("semicolon") << QByteArray("Name;Number;CallType\r\nA, b;4;Group call\r\nZulu;77;Private call\r\n");
+        QTest::newRow("tab") << QByteArray("Name\tNumber\tCallType\nA, b\t4\tGroup call\nZulu\t77\tPrivate call\n");
+    }
+    void separatorFromHeaderLine()
+    {
+        QFETCH(QByteArray, text);
+        Codeplug image = Image();
+        const ContactCsvImport result = ImportContactCsv(image, text.toStdString(), false);
+        QVERIFY2(result.ok(), result.error.c_str());
+        QVERIFY(result.refused.empty());
+        QCOMPARE(Rows(image), (QStringList{"A, b|0000004|Group call", "Zulu|0000077|Single call"}));
     }
 
     // Every refused row is reported with its line; nothing changes unless refused rows are

@@ -52,6 +52,8 @@ void TestMainWindow::menuEntries_data()
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<QString>("prompt");
     QTest::newRow("new") << "fileNew" << "&New" << "Ctrl+N" << "Create a new document";
+    QTest::newRow("new from stock") << "fileNewStock" << "New from s&tock channels..." << ""
+                                    << "Create a new document holding a stock channel set";
     QTest::newRow("open") << "fileOpen" << "&Open..." << "Ctrl+O" << "Open an existing document";
     QTest::newRow("save") << "fileSave" << "&Save" << "Ctrl+S" << "Save the active document";
     QTest::newRow("save as") << "fileSaveAs" << "Save &As..." << "" << "Save the active document with a new name";
@@ -87,7 +89,8 @@ void TestMainWindow::menuOrder_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("entries");
     QTest::newRow("file") << "&File"
-                          << "&New|&Open...|&Save|Save &As...|-|&Import channels...|&Export channels...|-|&Print...|"
+                          << "&New|New from s&tock channels...|&Open...|&Save|Save &As...|-|&Import channels...|"
+                             "&Export channels...|-|&Print...|"
                              "Print Pre&view|P&rint Setup...|-|E&xit";
     // The Edit menu is the command table's menu rows, in table order, then the table's own;
     // each with a letter of its own.

@@ -132,7 +132,8 @@ private slots:
     }
 
     // Text from a spreadsheet (no header) pastes in the standard column order; rows that do
-    // not fit below the current row are refused as a whole.
+    // not fit below the current row are refused as a whole. A frequency outside the band
+    // pastes as it is, and the person is told.
     void pasteFromSpreadsheetAndOverflow()
     {
         open(Channels(0));
@@ -146,6 +147,16 @@ private slots:
         key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w_->cell(198, dpmr::col::kRxTone), QStringLiteral("94.8"));
         QCOMPARE(w_->cell(199, dpmr::col::kAlias), QStringLiteral("Two"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("3\tFar\t146,52\n"));
+        goTo(1);
+        dpmr::gui::MessageBox::setNextAnswer(QMessageBox::Ok);
+        key(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY2(dpmr::gui::MessageBox::lastText().contains(
+                     QStringLiteral("Line 1: Frequency 146.520000 MHz is outside the band 400-470MHz; taken as it is.")),
+                 qPrintable(dpmr::gui::MessageBox::lastText()));
+        QCOMPARE(w_->cell(1, dpmr::col::kRx), QStringLiteral("146.52000"));
+        QCOMPARE(w_->cell(1, dpmr::col::kAlias), QStringLiteral("Far"));
     }
 
     // Cut and Delete clear the selected channels, records included, at once; undo brings the
@@ -280,21 +291,25 @@ private slots:
         QCOMPARE(keyOf(1), 9);
     }
 
-    // The person is asked before refused rows are skipped; "No" imports nothing.
+    // The person is asked before refused rows are skipped; "No" imports nothing. The question
+    // also names a frequency outside the band that is taken as it is.
     void importAsksAboutRefusedRows()
     {
         open(Channels(1));
         const QString csv = w_->path(QStringLiteral("list.csv"));
         QVERIFY(apptest::WriteBytes(csv, "Location,Name,Frequency,Tone,rToneFreq\r\n"
                                          "1,New1,446.1,Tone,100.0\r\n"
-                                         "2,Bad,146.52,,\r\n"
-                                         "3,New3,446.3,,\r\n"));
+                                         "2,Bad,446.003125,,\r\n"
+                                         "3,New3,146.52,,\r\n"));
         const dpmr::Codeplug before = w_->frame->document().image();
 
         dpmr::gui::FileDialog::setNextFileName(csv);
         dpmr::gui::MessageBox::setNextAnswer(QMessageBox::No);
         w_->trigger("fileImportChannels");
-        QVERIFY(dpmr::gui::MessageBox::lastText().contains(QStringLiteral("Line 3: Frequency 146.520000 MHz")));
+        const QString question = dpmr::gui::MessageBox::lastText();
+        QVERIFY2(question.contains(QStringLiteral("Line 3: Frequency \"446.003125\" is finer")), qPrintable(question));
+        QVERIFY2(question.contains(QStringLiteral("Line 4: Channel 3: Frequency 146.520000 MHz is outside the band")),
+                 qPrintable(question));
         QCOMPARE(aliases(3), (QStringList{"CH1", "", ""}));
         QVERIFY(!modified());
 
@@ -302,6 +317,7 @@ private slots:
         dpmr::gui::MessageBox::setNextAnswer(QMessageBox::Yes);
         w_->trigger("fileImportChannels");
         QCOMPARE(aliases(3), (QStringList{"New1", "", "New3"}));
+        QCOMPARE(w_->cell(3, dpmr::col::kRx), QStringLiteral("146.52000"));
         QCOMPARE(w_->cell(1, dpmr::col::kTxTone), QStringLiteral("100.0"));
         QCOMPARE(w_->cell(1, dpmr::col::kType), QStringLiteral("Analog"));
 

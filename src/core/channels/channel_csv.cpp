@@ -104,6 +104,12 @@ ToneColumns ToneColumnsOf(const Tone& tx, const Tone& rx)
     return out;
 }
 
+// The Power column's value: "5W".
+std::string Watts(int watts)
+{
+    return std::to_string(watts) + "W";
+}
+
 void AppendRow(std::string& out, const ChannelTable& table, int channel, std::string_view newline)
 {
     const std::int32_t rx = TextToFrequency(table.cell(channel, col::kRx));
@@ -142,7 +148,7 @@ void AppendRow(std::string& out, const ChannelTable& table, int channel, std::st
         table.cell(channel, col::kBandwidth) == "Narrow" ? "NFM" : "FM",
         "12.50",
         table.cell(channel, col::kScan) == "Del" ? "S" : "",
-        table.cell(channel, col::kPower) == "Low" ? "Low" : "High",
+        Watts(table.cell(channel, col::kPower) == "High" ? kHighPowerWatts : kLowPowerWatts),
         "", "", "", "", "",
         table.cell(channel, col::kType),
     };

@@ -8,22 +8,27 @@
 //   column        table cell            written                       read
 //   Location      channel number        1..199                        1..199
 //   Name          "Alias"               as it is                      printable ASCII, <= 12
-//   Frequency     "Rx Freq"             MHz, 6 decimals               MHz, inside the band
+//   Frequency     "Rx Freq"             MHz, 6 decimals               MHz, 10 Hz steps
 //   Duplex/Offset "Tx Freq"             "" 0 | +/- shift | split Tx | off (no Tx)
 //   Tone ...      "Rx Tone"/"Tx Tone"   see ToneColumns in the .cpp
 //   Mode          "Bandwidth"           FM = Wide, NFM = Narrow
 //   TStep         -                     12.50                         ignored
 //   Skip          "Scan"                "" = Add, S = Del             also P = Add
-//   Power         "Power"               High / Low                    also a wattage, >= 2 W High
+//   Power         "Power"               watts: 5W High, 1W Low        watts, nearer level;
+//                                                                     also High / Low
 //   ChannelType   "Channel type"        the cell                      missing: "Analog"
 //
-// Reading is forgiving: columns are found by their header name in any order, unknown columns
-// are ignored, a missing column gives the channel table's new-row value, and a UTF-8 byte
-// order mark, CRLF line ends and quoted fields are accepted, and so are tabs between the
-// fields (cells copied out of a spreadsheet). Every value is taken as the
-// table takes a typed one: frequencies snapped to the raster, tones normalised. A row with a
-// value the table cannot hold is refused with its line number and the reason; the caller
-// decides whether the other rows go in.
+// Reading is forgiving: the separator is told from the header line (',', ';' or a tab),
+// numbers may have a decimal comma ("446,00625", as spreadsheets in most of Europe write
+// them), columns are found by their header name in any order, unknown columns are ignored, a
+// missing column gives the channel table's new-row value, and a UTF-8 byte order mark, CRLF
+// line ends and quoted fields are accepted. Tones are normalised as the table normalises a
+// typed one. A frequency is taken as the table shows a stored one: exactly, in 10 Hz steps,
+// also outside the band or off the channel raster (values the table's editors would change),
+// so that every row an export writes reads back; each such value gives a warning naming its
+// row. A row with a value the table cannot hold (a frequency finer than 10 Hz among them) is
+// refused with its line number and the reason; the caller decides whether the other rows go
+// in.
 #pragma once
 
 #include <span>
@@ -37,6 +42,12 @@
 #include "codeplug/band_limits.h"
 
 namespace dpmr {
+
+// The radio's two power levels as the nominal watts of a handheld of its class. The Power
+// column is written in these; a wattage read goes to the nearer level, and one exactly
+// halfway between them to High.
+inline constexpr int kHighPowerWatts = 5;
+inline constexpr int kLowPowerWatts = 1;
 
 // The header line's names, in order.
 std::span<const std::string_view> ChannelCsvColumns();
@@ -61,11 +72,15 @@ struct ChannelCsvRow {
 };
 
 using ChannelCsvRefusal = CsvRefusal;
+// A row taken with a value that the table's editors would change (a frequency outside the
+// band or off the raster): its line and what was taken.
+using ChannelCsvWarning = CsvRefusal;
 
 struct ChannelCsvImport {
     std::string error;                       // the text is no channel list at all
     std::vector<ChannelCsvRow> rows;         // rows taken, in file order
     std::vector<ChannelCsvRefusal> refused;  // rows refused, in file order
+    std::vector<ChannelCsvWarning> warnings; // about rows taken, in file order
     bool ok() const { return error.empty(); }
 };
 

@@ -13,6 +13,7 @@
 
 #include "channels/channel_csv_columns.h"
 #include "channels/csv_records.h"
+#include "channels/decimal.h"
 #include "channels/frequency.h"
 #include "channels/tone.h"
 #include "codeplug/offsets.h"
@@ -76,29 +77,58 @@ std::optional<long> WholeNumber(std::string_view text)
     return value;
 }
 
-// A decimal number of MHz ("446.006250", "5", " 0.6 ") as 10 Hz steps, or nullopt when the
-// text is not such a number.
-std::optional<std::int32_t> Megahertz(std::string_view text)
+// A plain decimal number ("5", " 0.6 ", "446,00625"): digits with at most one decimal point,
+// written '.' or ',' (spreadsheets in most of Europe write a decimal comma). The text with
+// '.' as its point, or nullopt when it is no such number.
+std::optional<std::string> DecimalNumber(std::string_view text)
 {
     text = Trim(text);
+    std::string number;
     bool digit = false;
     bool point = false;
     for (const char c : text) {
-        if (c >= '0' && c <= '9')
+        if (c >= '0' && c <= '9') {
             digit = true;
-        else if (c == '.' && !point)
+            number += c;
+        } else if ((c == '.' || c == ',') && !point) {
             point = true;
-        else
+            number += '.';
+        } else {
             return std::nullopt;
+        }
     }
     if (!digit)
         return std::nullopt;
-    // Above 999.99999 MHz no BCD frequency can hold it.
-    const std::size_t whole = text.find('.');
-    if ((whole == std::string_view::npos ? text.size() : whole) > 3)
-        return std::nullopt;
-    return TextToFrequency(text);
+    return number;
 }
+
+// A number of MHz as 10 Hz steps.
+struct MhzCount {
+    std::int32_t count = 0;
+    bool finerThanSteps = false;  // it has a digit below 10 Hz that is not 0
+};
+
+// A decimal number of MHz ("446.006250", "5", "446,00625"), or nullopt when the text is not
+// such a number or is too large for any BCD frequency (above 999.99999 MHz).
+std::optional<MhzCount> Megahertz(std::string_view text)
+{
+    const std::optional<std::string> number = DecimalNumber(text);
+    if (!number)
+        return std::nullopt;
+    const std::size_t point = number->find('.');
+    if ((point == std::string::npos ? number->size() : point) > 3)
+        return std::nullopt;
+    MhzCount mhz;
+    mhz.count = TextToFrequency(*number);
+    // Five decimals are the 10 Hz steps; a sixth digit and beyond must be 0.
+    constexpr std::size_t kStepDecimals = 5;
+    mhz.finerThanSteps = point != std::string::npos &&
+                         number->find_first_not_of('0', point + 1 + kStepDecimals) != std::string::npos;
+    return mhz;
+}
+
+// Eight BCD digits of 10 Hz hold at most 999.99999 MHz.
+constexpr std::int32_t kMaxFrequency = 99999999;
 
 class RowReader {
 public:
@@ -118,6 +148,8 @@ public:
     bool has(int column) const { return map_[static_cast<std::size_t>(column)] >= 0; }
 
     std::optional<Refusal> read(ChannelRow& row);
+    // What the row's frequencies gave to warn about, once read has taken the row.
+    const std::vector<std::string>& warnings() const { return warnings_; }
 
 private:
     std::optional<Refusal> frequencies(ChannelRow& row);
@@ -125,18 +157,24 @@ private:
     std::optional<Refusal> choices(ChannelRow& row);
     std::optional<Refusal> name(ChannelRow& row);
 
-    std::optional<std::string> inBand(std::int32_t count, std::string_view what, std::optional<Refusal>& refusal) const
+    // A frequency the table shows as it is when a record holds it, but that its editors
+    // would move into the band or onto the raster: taken as it is, with a warning, so that a
+    // channel read from a radio or another tool comes back exactly as an export wrote it.
+    void warnIfEditorsWouldMove(std::int32_t count, std::string_view what)
     {
-        if (count < band_.lower || count > band_.upper) {
-            refusal = Refusal{std::string(what) + " " + Mhz6(count) + " MHz is outside the band " + BandName(band_) + "."};
-            return std::nullopt;
-        }
-        return FrequencyToText(ApplyChannelRaster(count));
+        std::string why;
+        if (!band_.contains(count))
+            why = "outside the band " + BandName(band_);
+        if (!IsOnRaster(count))
+            why += std::string(why.empty() ? "" : " and ") + "off the channel raster (steps of 2.5 or 6.25 kHz)";
+        if (!why.empty())
+            warnings_.push_back(std::string(what) + " " + Mhz6(count) + " MHz is " + why + "; taken as it is.");
     }
 
     const Record& record_;
     const ColumnMap& map_;
     BandLimits band_;
+    std::vector<std::string> warnings_;
 };
 
 std::optional<Refusal> RowReader::read(ChannelRow& row)
@@ -163,24 +201,25 @@ std::optional<Refusal> RowReader::frequencies(ChannelRow& row)
     const std::string_view text = field(kFrequency);
     if (text.empty())
         return Refusal{"the row has no Frequency."};
-    const std::optional<std::int32_t> rxRaw = Megahertz(text);
-    if (!rxRaw || *rxRaw == 0)
+    const std::optional<MhzCount> rxRead = Megahertz(text);
+    if (!rxRead || rxRead->count == 0)
         return Refusal{"Frequency " + Quoted(text) + " is not a frequency in MHz."};
-    std::optional<Refusal> refusal;
-    const std::optional<std::string> rxText = inBand(*rxRaw, "Frequency", refusal);
-    if (!rxText)
-        return refusal;
-    row.cells[col::kRx] = *rxText;
-    const std::int32_t rx = TextToFrequency(*rxText);
+    if (rxRead->finerThanSteps)
+        return Refusal{"Frequency " + Quoted(text) + " is finer than the 10 Hz steps the radio keeps."};
+    const std::int32_t rx = rxRead->count;
+    row.cells[col::kRx] = FrequencyToText(rx);
 
     const std::string duplex = Lower(field(kDuplex));
     std::int32_t offset = 0;
     if (!field(kOffset).empty()) {
-        const std::optional<std::int32_t> value = Megahertz(field(kOffset));
+        const std::optional<MhzCount> value = Megahertz(field(kOffset));
         if (!value)
             return Refusal{"Offset " + Quoted(field(kOffset)) + " is not a frequency in MHz."};
-        offset = *value;
+        if (value->finerThanSteps)
+            return Refusal{"Offset " + Quoted(field(kOffset)) + " is finer than the 10 Hz steps the radio keeps."};
+        offset = value->count;
     }
+    warnIfEditorsWouldMove(rx, "Frequency");
     std::int32_t tx = rx;
     if (duplex.empty()) {
         row.cells[col::kTx] = row.cells[col::kRx];
@@ -198,22 +237,24 @@ std::optional<Refusal> RowReader::frequencies(ChannelRow& row)
         tx = offset;
     else
         return Refusal{"Duplex " + Quoted(field(kDuplex)) + " is not one of \"\", \"+\", \"-\", \"split\", \"off\"."};
-    const std::optional<std::string> txText = inBand(tx, "The Tx frequency", refusal);
-    if (!txText)
-        return refusal;
-    row.cells[col::kTx] = *txText;
+    if (tx <= 0 || tx > kMaxFrequency)
+        return Refusal{"Duplex " + Quoted(field(kDuplex)) + " with Offset " + Quoted(field(kOffset)) +
+                       " gives no Tx frequency from 0 to 999.99999 MHz."};
+    warnIfEditorsWouldMove(tx, "The Tx frequency");
+    row.cells[col::kTx] = FrequencyToText(tx);
     return std::nullopt;
 }
 
 // A CTCSS column's value as the table's tone text, or nullopt.
 std::optional<std::string> CtcssText(std::string_view value)
 {
-    std::string typed(value);
+    // Only a number: "D23" and the like are no CTCSS tone.
+    const std::optional<std::string> number = DecimalNumber(value);
+    if (!number)
+        return std::nullopt;
+    std::string typed = *number;
     if (typed.find('.') == std::string::npos)
         typed += ".0";
-    // Only a number: "D23" and the like are no CTCSS tone.
-    if (!Megahertz(typed))
-        return std::nullopt;
     const std::string cleaned = NormalizeToneText(typed);
     if (cleaned.empty() || cleaned == "None")
         return std::nullopt;
@@ -322,13 +363,13 @@ std::optional<Refusal> RowReader::choices(ChannelRow& row)
         if (power == "high" || power == "low") {
             row.cells[col::kPower] = power == "high" ? "High" : "Low";
         } else {
-            std::string number = power;
-            if (number.back() == 'w')
-                number.pop_back();
-            const std::optional<std::int32_t> watts = Megahertz(number);  // a plain decimal number
-            if (!watts)
-                return Refusal{"Power " + Quoted(field(kPower)) + " is not High, Low or a wattage."};
-            row.cells[col::kPower] = *watts >= 200000 ? "High" : "Low";
+            // A wattage, "W" optional: the nearer of the two levels, High when halfway.
+            const std::optional<std::string> number =
+                DecimalNumber(power.back() == 'w' ? std::string_view(power).substr(0, power.size() - 1) : power);
+            if (!number)
+                return Refusal{"Power " + Quoted(field(kPower)) + " is not a wattage, High or Low."};
+            const double watts = LeadingNumber(number->c_str());
+            row.cells[col::kPower] = 2 * watts < kLowPowerWatts + kHighPowerWatts ? "Low" : "High";
         }
     }
     if (const std::string_view type = field(kChannelType); !type.empty()) {
@@ -365,11 +406,7 @@ ChannelCsvImport ParseChannelCsv(std::string_view text, BandLimits band, CsvLoca
     ChannelCsvImport result;
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    // Cells copied out of a spreadsheet reach the clipboard separated by tabs.
-    const std::string_view firstLine = text.substr(0, text.find_first_of("\r\n"));
-    const auto tabs = std::count(firstLine.begin(), firstLine.end(), '\t');
-    const auto commas = std::count(firstLine.begin(), firstLine.end(), ',');
-    std::vector<Record> records = SplitCsvRecords(text, tabs > commas ? '\t' : ',');
+    std::vector<Record> records = SplitCsvRecords(text, DetectCsvSeparator(text));
     if (records.empty()) {
         result.error = "The text holds no channels.";
         return result;
@@ -417,6 +454,9 @@ ChannelCsvImport ParseChannelCsv(std::string_view text, BandLimits band, CsvLoca
         }
         if (row.channel > 0)
             lineOf[static_cast<std::size_t>(row.channel)] = record.line;
+        const std::string channel = row.channel > 0 ? "Channel " + std::to_string(row.channel) + ": " : std::string();
+        for (const std::string& warning : reader.warnings())
+            result.warnings.push_back({record.line, channel + warning});
         result.rows.push_back(std::move(row));
     }
     return result;

@@ -1,6 +1,7 @@
 #include "channels/csv_records.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "channels/channel_csv_columns.h"
 
@@ -66,6 +67,29 @@ std::vector<CsvRecord> SplitCsvRecords(std::string_view text, char separator)
     if (!field.empty() || fieldStarted || !current.fields.empty())
         endRecord();
     return records;
+}
+
+char DetectCsvSeparator(std::string_view text)
+{
+    constexpr char kCandidates[] = {',', ';', '\t'};  // in order of preference on a tie
+    std::size_t counts[std::size(kCandidates)] = {};
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && (c == '\r' || c == '\n'))
+            break;
+        else if (!quoted) {
+            for (std::size_t i = 0; i < std::size(kCandidates); ++i)
+                counts[i] += c == kCandidates[i] ? 1 : 0;
+        }
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < std::size(kCandidates); ++i) {
+        if (counts[i] > counts[best])
+            best = i;
+    }
+    return kCandidates[best];
 }
 
 std::string CsvField(std::string_view value)

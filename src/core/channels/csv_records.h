@@ -28,6 +28,11 @@ struct CsvRecord {
 // order mark is the caller's to remove.
 std::vector<CsvRecord> SplitCsvRecords(std::string_view text, char separator = ',');
 
+// The separator of a CSV text, told from its first line: ',', ';' (what spreadsheets write
+// where the comma is the decimal point) or a tab (cells copied out of a spreadsheet),
+// whichever that line holds most of outside quotes; ',' when it holds none of them.
+char DetectCsvSeparator(std::string_view text);
+
 // A field quoted when it holds a separator, a quote, a line end or outer spaces.
 std::string CsvField(std::string_view value);
 

@@ -224,7 +224,7 @@ ContactCsvImport ImportContactCsv(Codeplug& image, std::string_view text, bool s
     ContactCsvImport result;
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    const std::vector<CsvRecord> records = SplitCsvRecords(text, ',');
+    const std::vector<CsvRecord> records = SplitCsvRecords(text, DetectCsvSeparator(text));
     int column[3] = {-1, -1, -1};
     if (!records.empty()) {
         const auto& header = records.front().fields;

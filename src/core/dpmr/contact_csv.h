@@ -11,10 +11,11 @@
 // rules hold: names unique, 1 to 8 printable characters; numbers up to 7 digits, padded with
 // '0' in front, unique; at most one "All call", and only when "Allow all call" is on; at most
 // 64 contacts and at least one. A number may hold '*', the digit value 10 that the list shows
-// as '*' and keeps, so that every number export writes reads back. Columns are found by their
-// header name in any order; a UTF-8 byte order mark, CRLF line ends and quoted fields are
-// accepted. Each refused row is reported with its line number. The list is then stored as the
-// contact page stores it: name order, the index table rewritten. Contacts may land in other
+// as '*' and keeps, so that every number export writes reads back. The separator is told from
+// the header line (',', ';' or a tab); columns are found by their header name in any order; a
+// UTF-8 byte order mark, CRLF line ends and quoted fields are accepted. Each refused row is
+// reported with its line number. The list is then stored as the contact page stores it: name
+// order, the index table rewritten. Contacts may land in other
 // record slots than they held: channel, VFO and group list references follow a contact by its
 // name, references to a contact no longer listed are dropped, and the records' used-by-a-
 // channel bits are derived again.

@@ -16,8 +16,9 @@
 
 #include "gui/app/about_dialog.h"
 #include "gui/app/app_config.h"
-#include "gui/common/access_keys.h"
+#include "gui/app/stock_channels_dialog.h"
 #include "gui/channels/program_view.h"
+#include "gui/common/access_keys.h"
 
 
 namespace {
@@ -93,6 +94,13 @@ void CMainFrame::createActions()
     a->setIcon(s->standardIcon(QStyle::SP_FileIcon));
     a->setToolTip(QStringLiteral("New"));
     connect(a, &QAction::triggered, this, &CMainFrame::onFileNew);
+
+    a = makeAction(QStringLiteral("fileNewStock"), QStringLiteral("New from s&tock channels..."),
+                   QStringLiteral("Create a new document holding a stock channel set"));
+    connect(a, &QAction::triggered, this, [this] {
+        if (NewFromStockChannels(*this, config_.modelName))
+            updateFilePane();
+    });
 
     a = makeAction(QStringLiteral("fileOpen"), QStringLiteral("&Open..."), QStringLiteral("Open an existing document"));
     shortcut(a, "Ctrl+O");
@@ -233,7 +241,7 @@ void CMainFrame::createMenus()
     menuBar()->setObjectName(QStringLiteral("menuBar"));
     menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
     menu(QStringLiteral("fileMenu"), QStringLiteral("&File"),
-         {"fileNew", "fileOpen", "fileSave", "fileSaveAs", nullptr, "fileImportChannels", "fileExportChannels", nullptr,
+         {"fileNew", "fileNewStock", "fileOpen", "fileSave", "fileSaveAs", nullptr, "fileImportChannels", "fileExportChannels", nullptr,
           "filePrint", "filePrintPreview",
           "filePrintSetup", nullptr, "appExit"});
     // Filled from the command table.

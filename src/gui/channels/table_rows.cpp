@@ -43,13 +43,25 @@ bool AcceptChannelCsv(QWidget* parent, const dpmr::ChannelCsvImport& read, const
         MessageBox::error(parent, QStringLiteral("No row can be %1d.").arg(what), report);
         return false;
     }
-    if (read.refused.empty())
+    // Frequencies outside the band or off the raster are taken as a record holds them; the
+    // person is told which, before the rows go in (and can undo them after).
+    const QString taken =
+        read.warnings.empty()
+            ? QString()
+            : QStringLiteral("These frequencies are %1d as they are, though the table's editors would move them into "
+                             "the band or onto the channel raster:\n\n%2")
+                  .arg(what, Q(dpmr::RefusalReport(read.warnings)));
+    if (read.refused.empty()) {
+        if (!taken.isEmpty())
+            MessageBox::information(parent, taken);
         return true;
+    }
     const QString question =
-        QStringLiteral("%1 of %2 rows cannot be %3d:\n\n%4\n%5 the other %6 and skip these rows?")
+        QStringLiteral("%1 of %2 rows cannot be %3d:\n\n%4\n%5%6 the other %7 and skip these rows?")
             .arg(read.refused.size())
             .arg(read.refused.size() + read.rows.size())
-            .arg(what, report, what == QStringLiteral("paste") ? QStringLiteral("Paste") : QStringLiteral("Import"),
+            .arg(what, report, taken.isEmpty() ? QString() : taken + QLatin1Char('\n'),
+                 what == QStringLiteral("paste") ? QStringLiteral("Paste") : QStringLiteral("Import"),
                  Channels(static_cast<int>(read.rows.size())));
     return MessageBox::question(parent, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;

@@ -81,7 +81,14 @@ void CProgramDoc::StoreTable()
 
 void CProgramDoc::OnNewDocument(const QString& modelName)
 {
-    dpmr::WriteNewCodeplugDefaults(image_, table_.band());
+    dpmr::Codeplug image;
+    dpmr::WriteNewCodeplugDefaults(image, table_.band());
+    OnNewDocument(modelName, image);
+}
+
+void CProgramDoc::OnNewDocument(const QString& modelName, const dpmr::Codeplug& image)
+{
+    image_ = image;
     fileName_ = modelName;
     readFromRadio_ = false;
     undoStack_.clear();

@@ -77,6 +77,9 @@ public:
     // The defaults of a new codeplug with the band in force; the file name becomes the model
     // name; the table is reloaded and the result is the clean state.
     void OnNewDocument(const QString& modelName);
+    // The same, for a new codeplug made elsewhere (a stock channel set): the image becomes
+    // the document's.
+    void OnNewDocument(const QString& modelName, const dpmr::Codeplug& image);
     // Reads the file into the image; on success the file name becomes its full path, the
     // table is reloaded and the result is the clean state. A refused file changes nothing.
     dpmr::OpenResult OnOpenDocument(const QString& path);
