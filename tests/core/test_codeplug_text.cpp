@@ -207,6 +207,16 @@ private slots:
                  QStringList({"channel 5 \"Rx freq (MHz)\": none -> 446.01250", "Alarm \"Tx time (s)\": 5 -> 8"}));
     }
 
+    // The DTMF label once written with a CJK character still reads.
+    void earlierLabel()
+    {
+        const Codeplug image = NewImage();
+        const std::string text = Replace(WriteCodeplugText(image), "\"* and # tone (ms)\"", "\"*\xE5\x92\x8C# tone (ms)\"");
+        const CodeplugTextResult read = ReadCodeplugText(text);
+        QVERIFY2(read.image.has_value(), qPrintable(Errors(read)));
+        QVERIFY(*read.image == image);
+    }
+
     void refused_data()
     {
         QTest::addColumn<QString>("from");

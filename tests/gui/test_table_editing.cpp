@@ -307,6 +307,8 @@ private slots:
         dpmr::gui::MessageBox::setNextAnswer(QMessageBox::No);
         w_->trigger("fileImportChannels");
         const QString question = dpmr::gui::MessageBox::lastText();
+        QVERIFY2(question.startsWith(QStringLiteral("1 of 3 rows cannot be imported:")), qPrintable(question));
+        QVERIFY2(question.contains(QStringLiteral("These frequencies are imported as they are")), qPrintable(question));
         QVERIFY2(question.contains(QStringLiteral("Line 3: Frequency \"446.003125\" is finer")), qPrintable(question));
         QVERIFY2(question.contains(QStringLiteral("Line 4: Channel 3: Frequency 146.520000 MHz is outside the band")),
                  qPrintable(question));

@@ -96,6 +96,9 @@ struct Parser {
         const auto fields = catalogue.fields();
         for (std::size_t i = 0; i < fields.size(); ++i)
             index.emplace(fields[i].section + '\n' + fields[i].label, static_cast<int>(i));
+        // Texts written before the label was spelt out in ASCII still read.
+        if (const auto now = index.find("DTMF/Code\n* and # tone (ms)"); now != index.end())
+            index.emplace("DTMF/Code\n*\xE5\x92\x8C# tone (ms)", now->second);
     }
 
     void error(int line, const std::string& message) { errors.push_back("line " + std::to_string(line) + ": " + message); }

@@ -30,7 +30,7 @@ constexpr Field kBasicFields[] = {
     valuedChoice(k::kSpeed, "Speed (digit/s)", at(0x3000), kSpeeds, kSpeedValues, 2, 100),
     number(k::kFirstDigitDelay, "First digit delay (ms)", at(0x3001), Milliseconds(100), 4),
     number(k::kFirstDigit, "First digit (ms)", at(0x3002), Milliseconds(0), 4),
-    number(k::kStarHashTone, "*和# tone (ms)", at(0x3003), Milliseconds(0), 4),
+    number(k::kStarHashTone, "* and # tone (ms)", at(0x3003), Milliseconds(0), 4),
     choice(k::kShortBeep, "Short beep", bits(0x3007, 0x02), kInhibitAllow, 0, 0),
     choice(k::kSideTone, "Side tone", bits(0x3007, 0x01), kInhibitAllow, 1, 1),
     choice(k::kPttIdType, "PTTID type", at(0x3005), kPttIdTypes, 0, 0),

@@ -140,7 +140,7 @@ void CMainFrame::onFileImportChannels()
         return;
     }
     const dpmr::ChannelCsvImport read = dpmr::ParseChannelCsv(file.text, doc_.band());
-    if (!AcceptChannelCsv(this, read, QStringLiteral("import")))
+    if (!AcceptChannelCsv(this, read, CsvUse::Import))
         return;
     view_->importRows(read.rows);
     statusBar()->showMessage(

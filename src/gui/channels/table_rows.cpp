@@ -32,15 +32,17 @@ QString Q(const std::string& text)
 
 }  // namespace
 
-bool AcceptChannelCsv(QWidget* parent, const dpmr::ChannelCsvImport& read, const QString& what)
+bool AcceptChannelCsv(QWidget* parent, const dpmr::ChannelCsvImport& read, CsvUse use)
 {
+    const bool paste = use == CsvUse::Paste;
+    const QString done = paste ? QStringLiteral("pasted") : QStringLiteral("imported");
     if (!read.ok()) {
-        MessageBox::error(parent, QStringLiteral("Nothing can be %1d.").arg(what), Q(read.error));
+        MessageBox::error(parent, QStringLiteral("Nothing can be %1.").arg(done), Q(read.error));
         return false;
     }
     const QString report = Q(dpmr::RefusalReport(read.refused));
     if (read.rows.empty()) {
-        MessageBox::error(parent, QStringLiteral("No row can be %1d.").arg(what), report);
+        MessageBox::error(parent, QStringLiteral("No row can be %1.").arg(done), report);
         return false;
     }
     // Frequencies outside the band or off the raster are taken as a record holds them; the
@@ -48,20 +50,20 @@ bool AcceptChannelCsv(QWidget* parent, const dpmr::ChannelCsvImport& read, const
     const QString taken =
         read.warnings.empty()
             ? QString()
-            : QStringLiteral("These frequencies are %1d as they are, though the table's editors would move them into "
+            : QStringLiteral("These frequencies are %1 as they are, though the table's editors would move them into "
                              "the band or onto the channel raster:\n\n%2")
-                  .arg(what, Q(dpmr::RefusalReport(read.warnings)));
+                  .arg(done, Q(dpmr::RefusalReport(read.warnings)));
     if (read.refused.empty()) {
         if (!taken.isEmpty())
             MessageBox::information(parent, taken);
         return true;
     }
     const QString question =
-        QStringLiteral("%1 of %2 rows cannot be %3d:\n\n%4\n%5%6 the other %7 and skip these rows?")
+        QStringLiteral("%1 of %2 rows cannot be %3:\n\n%4\n%5%6 the other %7 and skip these rows?")
             .arg(read.refused.size())
             .arg(read.refused.size() + read.rows.size())
-            .arg(what, report, taken.isEmpty() ? QString() : taken + QLatin1Char('\n'),
-                 what == QStringLiteral("paste") ? QStringLiteral("Paste") : QStringLiteral("Import"),
+            .arg(done, report, taken.isEmpty() ? QString() : taken + QLatin1Char('\n'),
+                 paste ? QStringLiteral("Paste") : QStringLiteral("Import"),
                  Channels(static_cast<int>(read.rows.size())));
     return MessageBox::question(parent, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
@@ -259,7 +261,7 @@ void CTableRows::pasteRows()
     }
     const dpmr::ChannelCsvImport read =
         dpmr::ParseChannelCsv(text.toStdString(), target_->editTable().band(), dpmr::CsvLocations::Ignore);
-    if (!AcceptChannelCsv(parent_, read, QStringLiteral("paste")))
+    if (!AcceptChannelCsv(parent_, read, CsvUse::Paste))
         return;
     const int first = currentChannel();
     const int count = static_cast<int>(read.rows.size());

@@ -32,8 +32,9 @@ class CTableEditTarget;
 
 // Reports a CSV text that cannot be read, or asks whether to take the rows that can be read
 // when some are refused; either way names the frequencies taken as they are although the
-// table's editors would move them. True when rows should go in. `what` is "import" or "paste".
-bool AcceptChannelCsv(QWidget* parent, const dpmr::ChannelCsvImport& read, const QString& what);
+// table's editors would move them. True when rows should go in.
+enum class CsvUse { Import, Paste };
+bool AcceptChannelCsv(QWidget* parent, const dpmr::ChannelCsvImport& read, CsvUse use);
 
 class CTableRows : public QObject {
     Q_OBJECT

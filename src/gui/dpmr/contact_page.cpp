@@ -44,9 +44,10 @@ CContactPage::CContactPage(dpmr::Codeplug& image, QWidget* parent)
     grid_->setObjectName(QStringLiteral("contactGrid"));
     grid_->setTableName(QStringLiteral("Contacts"));
     grid_->setRowName(QStringLiteral("contact"));
-    layout->addWidget(grid_, 1);
+    layout->addWidget(grid_);
     auto* buttonColumn = new QVBoxLayout;
     layout->addLayout(buttonColumn);
+    layout->addStretch(1);
     const ListButtons buttons = MakeListButtons(this, buttonColumn, QStringLiteral("contact"), QStringLiteral("contact"));
     add_ = buttons.add;
     insert_ = buttons.insert;

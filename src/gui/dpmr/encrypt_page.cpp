@@ -1,5 +1,7 @@
 #include "gui/dpmr/encrypt_page.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -27,9 +29,10 @@ CEncryptPage::CEncryptPage(dpmr::Codeplug& image, const QString& defaultKey, QWi
     grid_->setObjectName(QStringLiteral("keyGrid"));
     grid_->setRowName(QStringLiteral("key"));
     grid_->setTableName(QStringLiteral("Encryption keys"));
-    gridRow->addWidget(grid_, 1);
+    gridRow->addWidget(grid_);
     auto* buttonColumn = new QVBoxLayout;
     gridRow->addLayout(buttonColumn);
+    gridRow->addStretch(1);
     const ListButtons buttons = MakeListButtons(this, buttonColumn, QStringLiteral("key"), QStringLiteral("key"));
     add_ = buttons.add;
     insert_ = buttons.insert;
@@ -91,6 +94,9 @@ void CEncryptPage::rebuild()
     }
     updateButtons();
     grid_->sizeToContent();
+    // Room for a whole key even while the list is empty.
+    const int keyWidth = grid_->fontMetrics().horizontalAdvance(QString(dpmr::keys::kDigits, QLatin1Char('F'))) + 16;
+    grid_->setColumnWidth(1, std::max(grid_->columnWidth(1), keyWidth));
     grid_->redraw();
 }
 

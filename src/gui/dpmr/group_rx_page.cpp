@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -31,13 +32,27 @@ QPushButton* MakeButton(QWidget* parent, QVBoxLayout* column, const QString& cap
     return button;
 }
 
-QListWidget* MakeList(QWidget* parent, const QString& name, const QString& accessible)
+// A list box under its caption (the caption is its label): as wide as a contact's name of
+// eight characters or the caption, whichever is wider, and as tall as the page.
+QListWidget* MakeList(QWidget* parent, QHBoxLayout* row, const QString& caption, const QString& name,
+                      const QString& accessible)
 {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
     list->setAccessibleName(accessible);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setSortingEnabled(false);
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name + QStringLiteral("Caption"));
+    label->setBuddy(list);
+    const QFontMetrics metrics = list->fontMetrics();
+    const int text = std::max(metrics.horizontalAdvance(QStringLiteral("WWWWWWWW")),
+                              label->fontMetrics().horizontalAdvance(caption));
+    list->setFixedWidth(text + 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
+    auto* column = new QVBoxLayout;
+    column->addWidget(label);
+    column->addWidget(list, 1);
+    row->addLayout(column);
     return list;
 }
 
@@ -70,16 +85,19 @@ CGroupRxPage::CGroupRxPage(dpmr::Codeplug& image, QWidget* parent)
         auto* item = new QTreeWidgetItem(tree_, QStringList{QStringLiteral("Group rx %1").arg(n)});
         item->setData(0, kSlotRole, n);
     }
-    // As wide as its longest entry: the room goes to the two list boxes.
+    // As wide as its longest entry.
     tree_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     tree_->setFixedWidth(tree_->fontMetrics().horizontalAdvance(QStringLiteral("Group rx 16")) +
                          tree_->indentation() + 2 * tree_->frameWidth() +
                          tree_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
-    layout->addWidget(tree_);
+    // An empty caption keeps the tree level with the list boxes under theirs.
+    auto* treeColumn = new QVBoxLayout;
+    treeColumn->addWidget(new QLabel(this));
+    treeColumn->addWidget(tree_, 1);
+    layout->addLayout(treeColumn);
 
-    candidates_ = MakeList(this, QStringLiteral("groupRxCandidates"),
+    candidates_ = MakeList(this, layout, QStringLiteral("Group call contacts"), QStringLiteral("groupRxCandidates"),
                            QStringLiteral("Group call contacts not in the list"));
-    layout->addWidget(candidates_, 1);
 
     auto* moveColumn = new QVBoxLayout;
     moveColumn->addStretch(1);
@@ -90,8 +108,8 @@ CGroupRxPage::CGroupRxPage(dpmr::Codeplug& image, QWidget* parent)
     moveColumn->addStretch(1);
     layout->addLayout(moveColumn);
 
-    members_ = MakeList(this, QStringLiteral("groupRxMembers"), QStringLiteral("Members of the list"));
-    layout->addWidget(members_, 1);
+    members_ = MakeList(this, layout, QStringLiteral("Members"), QStringLiteral("groupRxMembers"),
+                        QStringLiteral("Members of the list"));
 
     auto* orderColumn = new QVBoxLayout;
     orderColumn->addStretch(1);
@@ -101,6 +119,7 @@ CGroupRxPage::CGroupRxPage(dpmr::Codeplug& image, QWidget* parent)
                        QStringLiteral("Move the selected members down"));
     orderColumn->addStretch(1);
     layout->addLayout(orderColumn);
+    layout->addStretch(1);
 
     setTabOrder(tree_, candidates_);
     setTabOrder(candidates_, add_);

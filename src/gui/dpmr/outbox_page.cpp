@@ -19,6 +19,7 @@ COutboxPage::COutboxPage(dpmr::Codeplug& image, QWidget* parent)
     grid_ = new CGridCtrl(this);
     grid_->setObjectName(QStringLiteral("messageGrid"));
     grid_->setRowName(QStringLiteral("message"));
+    grid_->setLastColumnStretched(true);
     grid_->setTableName(QStringLiteral("Messages"));
     layout->addWidget(grid_, 1);
     auto* buttonColumn = new QVBoxLayout;
@@ -40,6 +41,8 @@ COutboxPage::COutboxPage(dpmr::Codeplug& image, QWidget* parent)
             return CGridCtrl::EditAnswer::Refuse;
         }
         list_.edit(row - 1, ToCore(text));
+        // The "Content" column follows the longest message, as after Add.
+        QMetaObject::invokeMethod(grid_, &CGridCtrl::sizeToContent, Qt::QueuedConnection);
         return CGridCtrl::EditAnswer::Accept;
     });
     load();

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -191,6 +192,7 @@ bool CGridCtrl::setColumnWidth(int column, int pixels)
         d->applyHeaders();
     } else {
         d->view->setColumnWidth(column - fixedColumnCount(), pixels);
+        updateGeometry();
     }
     return true;
 }
@@ -215,6 +217,12 @@ void CGridCtrl::sizeToContent()
     d->applyHeaders();
     if (rows > 0)
         d->view->verticalHeader()->setDefaultSectionSize(d->view->rowHeight(0));
+    updateGeometry();
+}
+
+void CGridCtrl::setLastColumnStretched(bool stretched)
+{
+    d->view->horizontalHeader()->setStretchLastSection(stretched);
 }
 
 bool CGridCtrl::setColumnTextLimit(int column, int count)
@@ -362,6 +370,17 @@ bool CGridCtrl::sortRowsByColumn(int column, bool ascending)
 {
     endEditing();
     return d->model->sortDataRows(column, ascending);
+}
+
+QSize CGridCtrl::sizeHint() const
+{
+    QTableView* view = d->view;
+    int width = 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (!view->verticalHeader()->isHidden())
+        width += view->verticalHeader()->width();
+    for (int c = 0; c < view->horizontalHeader()->count(); ++c)
+        width += view->columnWidth(c);
+    return {width, QWidget::sizeHint().height()};
 }
 
 CGridCtrl::CellPosition CGridCtrl::focusedCell() const

@@ -88,6 +88,8 @@ public:
     int columnWidth(int column) const;
     // Every column as wide, every row as high as its widest and highest text.
     void sizeToContent();
+    // The last column takes the room the table has beyond its columns (a list of long texts).
+    void setLastColumnStretched(bool stretched);
 
     // Editing rules of a column. A limit of 0 and an empty set mean none.
     bool setColumnTextLimit(int column, int count);
@@ -150,6 +152,10 @@ public:
 
     // The item view that shows the cells (for layouts and tests).
     QTableView* view() const;
+
+    // As wide as its columns (with the number column and a scroll bar), so that a list page
+    // does not stretch a short list across the dialog.
+    QSize sizeHint() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -281,6 +281,7 @@ void CGridCtrl::Private::applyHeaders()
     }
     if (corner)
         corner->update();
+    q->updateGeometry();
 }
 
 void CGridCtrl::Private::paintCorner()
