@@ -263,6 +263,15 @@ private slots:
         const QStringList names = ControlNames(w.frame.get());
         const QStringList unnamed = names.filter(QStringLiteral("<unnamed"));
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        // Panes a screen reader meets without the focus: the status text and the table's corner.
+        auto* table = w.frame->findChild<QWidget*>(QStringLiteral("channelTable"));
+        const auto corners = table->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+        QVERIFY(!corners.isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(corners.first())->text(QAccessible::Name),
+                 QStringLiteral("Channel numbers"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.frame->findChild<QLabel*>(QStringLiteral("readyLabel")))
+                     ->text(QAccessible::Name),
+                 QStringLiteral("Status"));
     }
 };
 

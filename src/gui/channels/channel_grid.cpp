@@ -94,6 +94,7 @@ void CChannelGrid::setNumberColumn(int width, const QString& heading)
         const auto buttons = findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
         if (!buttons.isEmpty()) {
             corner_ = buttons.first();
+            corner_->setAccessibleName(tr("Channel numbers"));
             corner_->installEventFilter(this);
         }
     }

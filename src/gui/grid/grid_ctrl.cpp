@@ -40,8 +40,10 @@ CGridCtrl::CGridCtrl(QWidget* parent) : QWidget(parent), d(std::make_unique<Priv
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
     d->corner = view->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
-    if (d->corner)
+    if (d->corner) {
+        d->corner->setAccessibleName(tr("Row numbers"));
         d->corner->installEventFilter(this);
+    }
     connect(d->model, &CGridModel::cornerChanged, this, [this] {
         if (d->corner)
             d->corner->update();
