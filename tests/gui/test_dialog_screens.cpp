@@ -32,6 +32,7 @@ void Save(QWidget* window, const QString& name)
     if (dir.isEmpty())
         return;
     const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    QTest::qWait(50);  // the pages in scroll areas are laid out on the next turns of the loop
     window->grab().save(QDir(dir).filePath(name + QStringLiteral("-x") + scale + QStringLiteral(".png")));
 }
 

@@ -32,14 +32,19 @@ public:
 
 }  // namespace
 
-void CFittedDialog::showEvent(QShowEvent* event)
+void CFittedDialog::setVisible(bool visible)
 {
-    if (!keyed_) {
+    if (visible && !keyed_) {
         // Built by now: every labelled control gets its letter (the labels come from field
-        // tables that carry none).
+        // tables that carry none), before the layout is first worked out with the texts.
         keyed_ = true;
         dpmr::gui::AssignAccessKeys(this);
     }
+    QDialog::setVisible(visible);
+}
+
+void CFittedDialog::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     dpmr::gui::FitToScreen(this);
 }

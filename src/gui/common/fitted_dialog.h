@@ -22,6 +22,7 @@ class CFittedDialog : public QDialog {
 
 public:
     using QDialog::QDialog;
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
