@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include "channels/frequency.h"
 #include "codeplug/offsets.h"
@@ -90,6 +91,36 @@ private slots:
         });
         w.trigger("editDpmr");
         QCOMPARE(afterClose, QStringLiteral("radioName"));
+    }
+
+    // In the one-key calls' lists, as in every grid, Up and Down take the choice shown and
+    // move to the cell above or below instead of stepping through the choices.
+    void upAndDownLeaveAOneKeyList()
+    {
+        Window w;
+        QStringList shown;
+        int rowAfter = -1;
+        bool listOpenAfter = true;
+        QTimer::singleShot(0, [&] {
+            auto* host = qobject_cast<CTabHost*>(QApplication::activeModalWidget());
+            QVERIFY(host && kbd::ShowActive(host));
+            kbd::Key(Qt::Key_Tab, Qt::ControlModifier);  // "One key"
+            auto* grid = host->findChild<QTableWidget*>(QStringLiteral("oneKeyGrid"));
+            QVERIFY(grid && kbd::HasFocus(grid));
+            kbd::Key(Qt::Key_Return);  // the list of call 1's "Call mode"
+            auto* list = host->findChild<QComboBox*>(QStringLiteral("oneKeyCellList"));
+            QVERIFY(list && list->isVisible());
+            shown << list->currentText();
+            kbd::Key(Qt::Key_Down);
+            listOpenAfter = list->isVisible();
+            rowAfter = grid->currentRow();
+            shown << grid->item(0, 1)->text();
+            host->close();
+        });
+        w.trigger("editBasicSetting");
+        QVERIFY(!listOpenAfter);
+        QCOMPARE(rowAfter, 1);
+        QCOMPARE(shown.value(1), shown.value(0));  // the choice as it was, not the next one
     }
 
     // Alt+C closes "Channel edit" and "VFO mode", storing what was typed; Enter does not.
