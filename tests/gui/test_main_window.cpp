@@ -87,8 +87,8 @@ void TestMainWindow::menuOrder_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("entries");
     QTest::newRow("file") << "&File"
-                          << "&New|&Open...|&Save|Save &As...|-|Import channels...|Export channels...|-|&Print...|"
-                             "Print Pre&view|P&rint Setup...|-|E&xit";
+                          << "&New|&Open...|&Save|Save &As...|-|Import channels...|Export channels...|-|"
+                             "Co&mpare with file...|-|&Print...|Print Pre&view|P&rint Setup...|-|E&xit";
     // The Edit menu is the command table's menu rows, in table order, then the table's own.
     QStringList edit;
     for (const EditCommand& row : EditCommands()) {
@@ -97,10 +97,10 @@ void TestMainWindow::menuOrder_data()
     }
     if (!edit.isEmpty())
         edit << QStringLiteral("-");
-    edit << QStringLiteral("&Undo|&Redo|-|Cu&t rows|&Copy rows|&Paste rows|-|&Insert channel|&Delete channels|"
+    edit << QStringLiteral("&Undo|&Redo|C&hanges since saved|-|Cu&t rows|&Copy rows|&Paste rows|-|&Insert channel|&Delete channels|"
                            "C&lear channels|-|Move &up|Move do&wn|-|&Select row");
     QTest::newRow("edit") << "&Edit" << edit.join(QLatin1Char('|'));
-    QTest::newRow("program") << "&Program" << "Read|Write";
+    QTest::newRow("program") << "&Program" << "Read|Write|-|&Compare with radio";
     QTest::newRow("view") << "&View" << "&Toolbar|&Status Bar";
     QTest::newRow("setting") << "&Setting" << "Port|-|Verify after write|Serial trace...";
     QTest::newRow("help") << "&Help" << "About ...|-|Open backups folder";

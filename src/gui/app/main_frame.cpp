@@ -17,6 +17,7 @@
 #include "gui/app/about_dialog.h"
 #include "gui/app/app_config.h"
 #include "gui/channels/program_view.h"
+#include "gui/common/field_focus.h"
 
 
 CMainFrame::CMainFrame(AppConfig& config, QWidget* parent, std::span<const EditCommand> commands)
@@ -194,6 +195,8 @@ void CMainFrame::createActions()
     a = makeAction(QStringLiteral("helpOpenBackups"), QStringLiteral("Open backups folder"),
                    QStringLiteral("Show the copies saved after each read and before each write"));
     connect(a, &QAction::triggered, this, &CMainFrame::onOpenBackupsFolder);
+
+    createCompareActions();
 }
 
 QAction* CMainFrame::action(const QString& objectName) const
@@ -219,11 +222,11 @@ void CMainFrame::createMenus()
     menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
     menu(QStringLiteral("fileMenu"), QStringLiteral("&File"),
          {"fileNew", "fileOpen", "fileSave", "fileSaveAs", nullptr, "fileImportChannels", "fileExportChannels", nullptr,
-          "filePrint", "filePrintPreview",
+          "fileCompare", nullptr, "filePrint", "filePrintPreview",
           "filePrintSetup", nullptr, "appExit"});
     // Filled from the command table.
     menu(QStringLiteral("editMenu"), QStringLiteral("&Edit"), {});
-    menu(QStringLiteral("programMenu"), QStringLiteral("&Program"), {"programRead", "programWrite"});
+    menu(QStringLiteral("programMenu"), QStringLiteral("&Program"), {"programRead", "programWrite", nullptr, "programCompare"});
     menu(QStringLiteral("viewMenu"), QStringLiteral("&View"), {"viewToolbar", "viewStatusBar"});
     menu(QStringLiteral("settingMenu"), QStringLiteral("&Setting"), {"settingPort", nullptr, "settingVerify", "settingTrace"});
     menu(QStringLiteral("helpMenu"), QStringLiteral("&Help"), {"helpAbout", nullptr, "helpOpenBackups"});
@@ -326,6 +329,7 @@ void CMainFrame::createEditCommands()
         editMenu->addSeparator();
     editMenu->addAction(action(QStringLiteral("editUndo")));
     editMenu->addAction(action(QStringLiteral("editRedo")));
+    editMenu->addAction(action(QStringLiteral("editChangesSinceSaved")));
     editMenu->addSeparator();
     for (QAction* a : view_->rowActions()) {
         if (a)
@@ -336,8 +340,10 @@ void CMainFrame::createEditCommands()
     connect(view_, &CProgramView::message, this, [this](const QString& text) { statusBar()->showMessage(text, 10000); });
 }
 
-void CMainFrame::runEditCommand(const EditCommand& command)
+void CMainFrame::runEditCommand(const EditCommand& command, const EditFocus& focus)
 {
+    if (focus.channel > 0)
+        view_->setCurrentChannel(focus.channel);
     if (command.storeTableFirst)
         doc_.StoreTable();
     // What the dialog changes is one step on the undo stack, named after it ("Undo Alarm").
@@ -346,6 +352,8 @@ void CMainFrame::runEditCommand(const EditCommand& command)
             std::unique_ptr<QDialog> dialog = command.make(doc_, this);
             if (dialog->objectName().isEmpty())
                 dialog->setObjectName(QString::fromLatin1(command.objectName) + QStringLiteral("Dialog"));
+            if (!focus.page.isEmpty() || !focus.field.isEmpty() || focus.entry > 0)
+                dpmr::gui::FocusField(*dialog, focus.page, focus.field, focus.entry);
             dialog->exec();
         }
         if (command.reloadTableAfter)
