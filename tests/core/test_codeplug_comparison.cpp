@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "catalogue_fields.h"
 #include "codeplug/codeplug.h"
 #include "operations/codeplug_comparison.h"
 #include "operations/dialog_closing.h"
@@ -16,49 +17,15 @@ namespace {
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-const CatalogueField& Field(std::string_view section, std::string_view label)
-{
-    const FieldCatalogue& catalogue = FieldCatalogue::Get();
-    const int index = catalogue.find(section, label);
-    Q_ASSERT(index >= 0);
-    return catalogue.fields()[static_cast<std::size_t>(index)];
-}
-
 // The first field of a section, or the field of that label.
 const CatalogueField& FieldOf(const QString& section, const QString& label)
 {
-    if (!label.isEmpty())
-        return Field(section.toStdString(), label.toStdString());
-    for (const CatalogueField& field : FieldCatalogue::Get().fields())
-        if (field.section == section.toStdString())
-            return field;
-    qFatal("no section %s", qPrintable(section));
+    const CatalogueField* field = testfields::Find(section.toStdString(), label.toStdString());
+    Q_ASSERT(field);
+    return *field;
 }
 
-// Flips the lowest bit the field owns.
-void Change(Codeplug& image, const CatalogueField& f)
-{
-    if (f.codec) {
-        image.setByte(f.offset, image.byte(f.offset) ^ 1);
-        return;
-    }
-    const settings::Place& where = f.field->where;
-    if (where.kind == settings::Place::Kind::Run) {
-        const int offset = f.bases[static_cast<std::size_t>(where.base)] + where.offset;
-        image.setByte(offset, image.byte(offset) ^ 1);
-        return;
-    }
-    settings::WritePlace(image, where, f.bases, settings::ReadPlace(image, where, f.bases) ^ 1);
-}
-
-int UnownedByte()
-{
-    const auto owned = FieldCatalogue::Get().ownedMask();
-    for (int i = 0x100; i < kImageSize; ++i)
-        if (owned[static_cast<std::size_t>(i)] == 0)
-            return i;
-    return -1;
-}
+QString KeyOf(const char* section) { return Q(FieldOf(QString::fromLatin1(section), {}).field->key); }
 
 Codeplug NewImage()
 {
@@ -95,9 +62,9 @@ private slots:
         QTest::newRow("channel") << "channel 5" << "" << "Channel edit" << "" << 5 << 0 << "rxFreq";
         QTest::newRow("channel 199") << "channel 199" << "Alias" << "Channel edit" << "" << 199 << 0 << "alias";
         QTest::newRow("VFO") << "VFO" << "" << "VFO" << "" << 0 << 0 << "rxFreq";
-        QTest::newRow("PMS entry") << "PMS ch/3" << "" << "PMS ch" << "" << 0 << 3 << QString::fromStdString(std::string(FieldOf("PMS ch/3", {}).field->key));
-        QTest::newRow("settings page") << "Alarm" << "" << "Alarm" << "" << 0 << 0 << QString::fromStdString(std::string(FieldOf("Alarm", {}).field->key));
-        QTest::newRow("tab") << "Basic setting/Side Key/P0" << "" << "Basic setting" << "Side Key/P0" << 0 << 0 << QString::fromStdString(std::string(FieldOf("Basic setting/Side Key/P0", {}).field->key));
+        QTest::newRow("PMS entry") << "PMS ch/3" << "" << "PMS ch" << "" << 0 << 3 << KeyOf("PMS ch/3");
+        QTest::newRow("settings page") << "Alarm" << "" << "Alarm" << "" << 0 << 0 << KeyOf("Alarm");
+        QTest::newRow("tab") << "Basic setting/Side Key/P0" << "" << "Basic setting" << "Side Key/P0" << 0 << 0 << KeyOf("Basic setting/Side Key/P0");
         QTest::newRow("one-key call") << "Basic setting/One key 2" << "" << "Basic setting" << "One key 2" << 0 << 2 << "callMode";
         QTest::newRow("auto dial") << "DTMF/Auto dial" << "4" << "DTMF" << "Auto dial" << 0 << 4 << "4";
         QTest::newRow("contact") << "dPMR/Contact slot 3" << "Name" << "dPMR" << "Contact slot 3" << 0 << 0 << "name";
@@ -110,7 +77,7 @@ private slots:
         QFETCH(QString, label);
         const Codeplug a = NewImage();
         Codeplug b = a;
-        Change(b, FieldOf(section, label));
+        testfields::Flip(b, FieldOf(section, label));
         const std::vector<DifferenceGroup> groups = CompareCodeplugs(a, b);
         QCOMPARE(groups.size(), std::size_t(1));
         QCOMPARE(groups[0].lines.size(), std::size_t(1));
@@ -132,8 +99,8 @@ private slots:
         for (const auto& [section, label] : std::initializer_list<std::pair<QString, QString>>{
                  {"channel 2", ""}, {"channel 9", "Alias"}, {"Basic setting/Basic", ""}, {"Alarm", ""},
                  {"dPMR/Contact slot 1", "Name"}, {"channel 40", ""}, {"Band", ""}})
-            Change(b, FieldOf(section, label));
-        const int byte = UnownedByte();
+            testfields::Flip(b, FieldOf(section, label));
+        const int byte = testfields::UnownedByte();
         QVERIFY(byte > 0);
         b.setByte(byte, static_cast<std::uint8_t>(b.byte(byte) ^ 0x5A));
 

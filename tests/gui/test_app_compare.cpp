@@ -19,8 +19,8 @@
 #include "gui/compare/compare_window.h"
 #include "gui/link/transfer_dialog.h"
 #include "gui/settings/number_field.h"
+#include "catalogue_fields.h"
 #include "keyboard.h"
-#include "operations/field_catalogue.h"
 #include "test_app_fixture.h"
 
 using apptest::Bytes;
@@ -31,19 +31,7 @@ namespace {
 // Sets a field by its name in `diff`, as the text form writes its value.
 void Set(dpmr::Codeplug& image, const char* section, const char* label, const char* value)
 {
-    const dpmr::FieldCatalogue& catalogue = dpmr::FieldCatalogue::Get();
-    const int index = catalogue.find(section, label);
-    QVERIFY2(index >= 0, label);
-    QCOMPARE(dpmr::ParseFieldValue(catalogue.fields()[static_cast<std::size_t>(index)], value, image), std::string());
-}
-
-int UnownedByte()
-{
-    const auto owned = dpmr::FieldCatalogue::Get().ownedMask();
-    for (int i = 0x100; i < dpmr::kImageSize; ++i)
-        if (owned[static_cast<std::size_t>(i)] == 0)
-            return i;
-    return -1;
+    QVERIFY2(testfields::Set(image, section, label, value), label);
 }
 
 // A new codeplug with channels 5 and 9 in use, as Open and Save leave it (the table load, the
@@ -138,6 +126,8 @@ private slots:
     void cleanup();
     void compareWithFile();
     void enterOnChannelLineOpensChannelEdit();
+    void enterOpensTheFieldsDialog_data();
+    void enterOpensTheFieldsDialog();
     void changesSinceSaved();
     void compareWithRadioAndShowChangesBeforeWrite();
 
@@ -184,7 +174,7 @@ void TestAppCompare::compareWithFile()
     Set(other, "channel 9", "Tx freq (MHz)", "445.52500");
     Set(other, "Alarm", "Tx time (s)", "8");
     Set(other, "dPMR/Contact slot 2", "Name", "\"Yard\"");
-    const int byte = UnownedByte();
+    const int byte = testfields::UnownedByte();
     other.setByte(byte, other.byte(byte) ^ 0x5A);
     const QString otherPath = w.path(QStringLiteral("other.dat"));
     QVERIFY(apptest::WriteBytes(otherPath, Bytes(other)));
@@ -270,6 +260,71 @@ void TestAppCompare::enterOnChannelLineOpensChannelEdit()
     const QString now = w.path(QStringLiteral("now.dat"));
     QVERIFY(apptest::WriteBytes(now, Bytes(w.frame->document().image())));
     QCOMPARE(Listed(window), CliDiff(w.path(QStringLiteral("other.dat")), now));
+}
+
+// Enter on the line of a field in another dialog opens that dialog on the field's page, the
+// field's widget (or its list, on the field's row) focused.
+void TestAppCompare::enterOpensTheFieldsDialog_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("label");  // empty: the section's first field
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("tab");    // empty: a dialog without tabs
+    QTest::addColumn<QString>("focus");  // empty: the widget named after the field's key
+    QTest::addColumn<int>("row");        // the list's current row; -1: not a list
+    QTest::newRow("settings dialog") << "Alarm" << "Tx time (s)" << "Alarm" << "" << "" << -1;
+    QTest::newRow("tab") << "Basic setting/Side Key/P1" << "" << "Basic setting" << "Side Key" << "" << -1;
+    QTest::newRow("DTMF") << "DTMF/Code" << "" << "DTMF" << "Code" << "" << -1;
+    QTest::newRow("contact") << "dPMR/Contact slot 1" << "Name" << "dPMR" << "Contact" << "contactGrid" << -1;
+    QTest::newRow("VFO") << "VFO" << "" << "VFO mode" << "" << "" << -1;
+    QTest::newRow("PMS entry") << "PMS ch/3" << "" << "PMS Channel" << "" << "pmsTable" << 2;
+}
+
+void TestAppCompare::enterOpensTheFieldsDialog()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, label);
+    QFETCH(QString, tab);
+    QFETCH(QString, focus);
+    QFETCH(int, row);
+    Window w;
+    const QString mine = w.path(QStringLiteral("mine.dat"));
+    QVERIFY(apptest::WriteBytes(mine, Bytes(TwoChannels())));
+    QVERIFY(w.frame->openDocumentFile(mine));
+    dpmr::Codeplug other = TwoChannels();
+    const dpmr::CatalogueField* field = testfields::Find(section.toStdString(), label.toStdString());
+    QVERIFY(field);
+    testfields::Flip(other, *field);
+    if (focus.isEmpty())
+        focus = QString::fromUtf8(field->field->key.data(), qsizetype(field->field->key.size()));
+    QVERIFY(apptest::WriteBytes(w.path(QStringLiteral("other.dat")), Bytes(other)));
+    dpmr::gui::FileDialog::setNextFileName(w.path(QStringLiteral("other.dat")));
+    w.trigger("fileCompare");
+    CCompareWindow* window = WindowNamed(w, "compareFileWindow");
+    QVERIFY(window && kbd::ShowActive(window));
+    QCOMPARE(Listed(window).size(), 1);
+
+    QString title;
+    QString shownTab;
+    bool focused = false;
+    int currentRow = -1;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog && kbd::ShowActive(dialog));
+        title = dialog->windowTitle();
+        if (auto* tabs = dialog->findChild<QTabWidget*>())
+            shownTab = tabs->tabText(tabs->currentIndex()).remove(QLatin1Char('&'));
+        auto* target = dialog->findChild<QWidget*>(focus);
+        focused = kbd::HasFocus(target);
+        if (auto* list = qobject_cast<QAbstractItemView*>(target))
+            currentRow = list->currentIndex().row();
+        dialog->close();
+    });
+    kbd::Key(Qt::Key_Return);
+    QTEST(title, "title");
+    QCOMPARE(shownTab, tab);
+    QVERIFY2(focused, qPrintable(focus));
+    QCOMPARE(currentRow, row);
 }
 
 // After a dialog edit the entry is offered and lists that edit; the window follows Undo.
