@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QUndoStack>
 
@@ -364,7 +365,8 @@ void TestAppCompare::changesSinceSaved()
 
 // The radio is read into an image of its own: the document, its file and its undo steps stay,
 // a backup of what was read is the only file written, and the window lists the one field
-// changed. The Write dialog then offers "Show changes..." for that port only.
+// changed. The Write dialog then offers "Show changes..." for that port only; after the write
+// the radio holds what was written, and nothing is left to list.
 void TestAppCompare::compareWithRadioAndShowChangesBeforeWrite()
 {
     QTemporaryDir dir;
@@ -377,7 +379,7 @@ void TestAppCompare::compareWithRadioAndShowChangesBeforeWrite()
     const QString mine = w.path(QStringLiteral("mine.dat"));
     QVERIFY(apptest::WriteBytes(mine, Bytes(edited)));
     QVERIFY(w.frame->openDocumentFile(mine));
-    w.config.portName = startRadio({"--memory", memory});
+    w.config.portName = startRadio({"--memory", memory, "--serve-forever"});
     QVERIFY(!w.config.portName.isEmpty());
 
     // Nothing read from this radio yet: the Write dialog is as always.
@@ -422,6 +424,23 @@ void TestAppCompare::compareWithRadioAndShowChangesBeforeWrite()
         changes->close();
     });
     QCOMPARE(shown, expected);
+
+    // After the write the radio holds this codeplug: nothing is left to change.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<CTransferDialog*>(QApplication::activeModalWidget()))
+            dialog->findChild<QPushButton*>(QStringLiteral("startButton"))->click();
+    });
+    w.trigger("programWrite");
+    QCOMPARE(w.frame->statusBar()->currentMessage(), QStringLiteral("Written to the radio"));
+    InWriteDialog(w, [&](CTransferDialog& dialog) {
+        kbd::Click(dialog.findChild<QPushButton*>(QStringLiteral("showChangesButton")));
+        auto* changes = dialog.findChild<CCompareWindow*>(QStringLiteral("writeChangesWindow"));
+        QVERIFY(changes);
+        shown = Listed(changes);
+        changes->close();
+    });
+    QCOMPARE(shown, QStringList());
+    QCOMPARE(Listed(window), QStringList());  // and the radio's window says so too
 
     // Another port: another radio, so nothing to compare with.
     w.config.portName = dir.filePath(QStringLiteral("another-port"));
