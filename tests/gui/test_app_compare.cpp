@@ -22,9 +22,11 @@
 #include "gui/settings/number_field.h"
 #include "catalogue_fields.h"
 #include "keyboard.h"
+#include "radio_emulator.h"
 #include "test_app_fixture.h"
 
 using apptest::Bytes;
+using apptest::RunDialog;
 using apptest::Window;
 
 namespace {
@@ -88,21 +90,6 @@ QStringList Listed(QWidget* window, QStringList* groups = nullptr)
     return lines;
 }
 
-// Opens a dialog of the command table, lets `act` work in it, then closes it.
-void RunDialog(Window& w, const char* command, const std::function<void(QDialog&)>& act)
-{
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog && kbd::ShowActive(dialog));
-        act(*dialog);
-        dialog->close();
-        ran = true;
-    });
-    w.trigger(command);
-    QVERIFY2(ran, command);
-}
-
 // Opens Program > Write, lets `act` look at its dialog, then cancels it before "Start".
 void InWriteDialog(Window& w, const std::function<void(CTransferDialog&)>& act)
 {
@@ -133,30 +120,12 @@ private slots:
     void compareWithRadioAndShowChangesBeforeWrite();
 
 private:
-    QString startRadio(const QStringList& extra);
-    QProcess radio_;
+    RadioEmulator radio_;
 };
 
 void TestAppCompare::cleanup()
 {
-    if (radio_.state() != QProcess::NotRunning) {
-        radio_.terminate();
-        if (!radio_.waitForFinished(3000))
-            radio_.kill();
-        radio_.waitForFinished(1000);
-    }
-}
-
-QString TestAppCompare::startRadio(const QStringList& extra)
-{
-    radio_.setProgram(QStringLiteral(DPMR_SIM_PATH));
-    radio_.setArguments(QStringList{"--no-pace"} + extra);
-    radio_.start();
-    if (!radio_.waitForStarted(5000))
-        return {};
-    while (!radio_.canReadLine() && radio_.waitForReadyRead(5000)) {
-    }
-    return QString::fromLocal8Bit(radio_.readLine()).trimmed();
+    radio_.stop();
 }
 
 // A file that differs in a channel, a settings page, a contact and a byte no field owns:
@@ -379,7 +348,7 @@ void TestAppCompare::compareWithRadioAndShowChangesBeforeWrite()
     const QString mine = w.path(QStringLiteral("mine.dat"));
     QVERIFY(apptest::WriteBytes(mine, Bytes(edited)));
     QVERIFY(w.frame->openDocumentFile(mine));
-    w.config.portName = startRadio({"--memory", memory, "--serve-forever"});
+    w.config.portName = radio_.start({"--memory", memory, "--serve-forever"});
     QVERIFY(!w.config.portName.isEmpty());
 
     // Nothing read from this radio yet: the Write dialog is as always.
