@@ -352,8 +352,11 @@ void CMainFrame::runEditCommand(const EditCommand& command, const EditFocus& foc
             std::unique_ptr<QDialog> dialog = command.make(doc_, this);
             if (dialog->objectName().isEmpty())
                 dialog->setObjectName(QString::fromLatin1(command.objectName) + QStringLiteral("Dialog"));
+            // Once shown: a dialog gives its first field the focus as it shows.
             if (!focus.page.isEmpty() || !focus.field.isEmpty() || focus.entry > 0)
-                dpmr::gui::FocusField(*dialog, focus.page, focus.field, focus.entry);
+                QTimer::singleShot(0, dialog.get(), [shown = dialog.get(), focus] {
+                    dpmr::gui::FocusField(*shown, focus.page, focus.field, focus.entry);
+                });
             dialog->exec();
         }
         if (command.reloadTableAfter)
