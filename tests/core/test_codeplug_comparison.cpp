@@ -64,11 +64,13 @@ private slots:
         QTest::newRow("VFO") << "VFO" << "" << "VFO" << "" << 0 << 0 << "rxFreq";
         QTest::newRow("PMS entry") << "PMS ch/3" << "" << "PMS ch" << "" << 0 << 3 << KeyOf("PMS ch/3");
         QTest::newRow("settings page") << "Alarm" << "" << "Alarm" << "" << 0 << 0 << KeyOf("Alarm");
-        QTest::newRow("tab") << "Basic setting/Side Key/P0" << "" << "Basic setting" << "Side Key/P0" << 0 << 0 << KeyOf("Basic setting/Side Key/P0");
+        QTest::newRow("tab") << "Basic setting/Side Key/P0" << "" << "Basic setting" << "Side Key/P0" << 0 << 0
+                             << KeyOf("Basic setting/Side Key/P0");
         QTest::newRow("one-key call") << "Basic setting/One key 2" << "" << "Basic setting" << "One key 2" << 0 << 2 << "callMode";
         QTest::newRow("auto dial") << "DTMF/Auto dial" << "4" << "DTMF" << "Auto dial" << 0 << 4 << "4";
         QTest::newRow("contact") << "dPMR/Contact slot 3" << "Name" << "dPMR" << "Contact slot 3" << 0 << 0 << "name";
-        QTest::newRow("contact number (a run)") << "dPMR/Contact slot 3" << "Number" << "dPMR" << "Contact slot 3" << 0 << 0 << "";
+        QTest::newRow("contact number (a run)")
+            << "dPMR/Contact slot 3" << "Number" << "dPMR" << "Contact slot 3" << 0 << 0 << "";
         QTest::newRow("group list") << "dPMR/Group rx list 2" << "" << "dPMR" << "Group rx list 2" << 0 << 0 << "";
     }
     void oneField()

@@ -226,7 +226,8 @@ void CMainFrame::createMenus()
           "filePrintSetup", nullptr, "appExit"});
     // Filled from the command table.
     menu(QStringLiteral("editMenu"), QStringLiteral("&Edit"), {});
-    menu(QStringLiteral("programMenu"), QStringLiteral("&Program"), {"programRead", "programWrite", nullptr, "programCompare"});
+    menu(QStringLiteral("programMenu"), QStringLiteral("&Program"),
+         {"programRead", "programWrite", nullptr, "programCompare"});
     menu(QStringLiteral("viewMenu"), QStringLiteral("&View"), {"viewToolbar", "viewStatusBar"});
     menu(QStringLiteral("settingMenu"), QStringLiteral("&Setting"), {"settingPort", nullptr, "settingVerify", "settingTrace"});
     menu(QStringLiteral("helpMenu"), QStringLiteral("&Help"), {"helpAbout", nullptr, "helpOpenBackups"});

@@ -128,7 +128,8 @@ private:
     // after a failure (reported when `report`).
     bool savedImage(dpmr::Codeplug& image, QString& name, bool report);
     void openFromComparison(const std::string& owner, const dpmr::DifferenceLine& line);
-    // What the radio on the configured port holds, as last read or written in this session.
+    // What the radio on the configured port holds, as last read or written ("read",
+    // "written") in this session; the time is added.
     void rememberRadio(const dpmr::Codeplug& image, const QString& how);
     // A write's "Show changes..." button, when that radio is known; after the write, what
     // it holds (or, after a write that stopped half-way, nothing known).

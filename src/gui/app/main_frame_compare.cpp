@@ -121,7 +121,7 @@ void CMainFrame::onProgramCompare()
     if (!dialog.succeeded())
         return;
     saveBackup(radio, QStringLiteral("read"));  // exactly what the radio held
-    rememberRadio(radio, QStringLiteral("read at %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+    rememberRadio(radio, QStringLiteral("read"));
     comparisons_[CompareRadio].other = radio;
     comparisons_[CompareRadio].otherName = radioName();
     showComparison(CompareRadio);
@@ -214,7 +214,8 @@ QString CMainFrame::radioName() const
 
 void CMainFrame::rememberRadio(const dpmr::Codeplug& image, const QString& how)
 {
-    radio_ = KnownRadio{image, config_.portName, how};
+    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+    radio_ = KnownRadio{image, config_.portName, QStringLiteral("%1 at %2").arg(how, time)};
 }
 
 void CMainFrame::offerWriteChanges(CTransferDialog& dialog)
@@ -243,8 +244,7 @@ void CMainFrame::radioWritten(const CTransferDialog& dialog)
         radio_.reset();  // partly written: no longer known
         return;
     }
-    rememberRadio(dpmr::link::ImageAfterWrite(radio_->image, doc_.image()),
-                  QStringLiteral("written at %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+    rememberRadio(dpmr::link::ImageAfterWrite(radio_->image, doc_.image()), QStringLiteral("written"));
     OpenComparison& c = comparisons_[CompareRadio];
     if (c.window) {
         c.other = radio_->image;

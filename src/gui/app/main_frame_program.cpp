@@ -10,7 +10,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStatusBar>
-#include <QTime>
 #include <QTimer>
 #include <QUrl>
 
@@ -40,7 +39,7 @@ void CMainFrame::onProgramRead()
     if (!dialog.succeeded())
         return;
     saveBackup(QStringLiteral("read"));  // exactly what the radio held
-    rememberRadio(doc_.image(), QStringLiteral("read at %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+    rememberRadio(doc_.image(), QStringLiteral("read"));
     // An untitled document from now on: Save asks for a name, the file that was open stays.
     doc_.OnReadFromRadio(before);
     updateFilePane();

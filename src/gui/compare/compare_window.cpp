@@ -45,8 +45,6 @@ QString GroupName(const dpmr::DifferenceGroup& group)
 }  // namespace
 
 struct CCompareWindow::Private {
-    QString otherName;
-    QString thisName;
     std::vector<dpmr::DifferenceGroup> groups;
     Opener opener;
     int linesWidth = 0;  // the widest row's text and indentation
@@ -182,8 +180,6 @@ void CCompareWindow::setSides(const QString& title, const QString& otherName, co
 {
     setWindowTitle(title);
     setAccessibleName(title);
-    d->otherName = otherName;
-    d->thisName = thisName;
     d->legend->setText(QStringLiteral("Each line reads: field: value in %1 -> value in %2.").arg(otherName, thisName));
 }
 
@@ -241,8 +237,8 @@ void CCompareWindow::fill()
         }
         top->addChildren(children);
         const int all = static_cast<int>(group.lines.size());
-        widest = std::max(widest, boldMetrics.horizontalAdvance(QStringLiteral("%1 (%2 of %2)").arg(GroupName(group)).arg(all))
-                                      - d->tree->indentation());
+        const QString header = QStringLiteral("%1 (%2 of %2)").arg(GroupName(group)).arg(all);
+        widest = std::max(widest, boldMetrics.horizontalAdvance(header) - d->tree->indentation());
         tops.append(top);
         (group.owner.empty() ? bytes : fields) += static_cast<qsizetype>(group.lines.size());
         dialogs += group.owner.empty() ? 0 : 1;
@@ -271,7 +267,8 @@ void CCompareWindow::fill()
     } else {
         QString text = QStringLiteral("%1: ").arg(Counted(fields + bytes, "difference", "differences"));
         if (fields > 0)
-            text += QStringLiteral("%1 in %2").arg(Counted(fields, "field", "fields"), Counted(dialogs, "dialog", "dialogs"));
+            text += QStringLiteral("%1 in %2").arg(Counted(fields, "field", "fields"),
+                                                   Counted(dialogs, "dialog", "dialogs"));
         if (fields > 0 && bytes > 0)
             text += QStringLiteral(", ");
         if (bytes > 0)
