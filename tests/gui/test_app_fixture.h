@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #include "channels/channel_record.h"
@@ -22,6 +23,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/common/file_dialog.h"
 #include "gui/common/message_box.h"
+#include "keyboard.h"
 
 namespace apptest {
 
@@ -102,6 +104,22 @@ struct Window {
         QTest::keyClick(editor, Qt::Key_Return);
     }
 };
+
+// Opens a dialog of the command table, lets `act` work in it (shown and active), then closes
+// it with its close box.
+inline void RunDialog(Window& w, const char* command, const std::function<void(QDialog&)>& act)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog && kbd::ShowActive(dialog));
+        act(*dialog);
+        dialog->close();
+        ran = true;
+    });
+    w.trigger(command);
+    QVERIFY2(ran, command);
+}
 
 }  // namespace apptest
 

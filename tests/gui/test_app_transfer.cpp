@@ -11,6 +11,7 @@
 #include <QStatusBar>
 
 #include "gui/link/transfer_dialog.h"
+#include "radio_emulator.h"
 #include "test_app_fixture.h"
 
 using apptest::Window;
@@ -34,33 +35,16 @@ private slots:
     void serialTraceSetting();
 
 private:
-    QString startRadio(const QStringList& extra);
     // Runs the command and presses "Start" in the transfer dialog it opens.
     static void runTransfer(Window& w, const char* command, QString* caption);
-    QProcess radio_;
+    QString startRadio(const QStringList& options) { return radio_.start(options); }
+    RadioEmulator radio_;
     QTemporaryDir dir_;
 };
 
 void TestAppTransfer::cleanup()
 {
-    if (radio_.state() != QProcess::NotRunning) {
-        radio_.terminate();
-        if (!radio_.waitForFinished(3000))
-            radio_.kill();
-        radio_.waitForFinished(1000);
-    }
-}
-
-QString TestAppTransfer::startRadio(const QStringList& extra)
-{
-    radio_.setProgram(QStringLiteral(DPMR_SIM_PATH));
-    radio_.setArguments(QStringList{"--no-pace"} + extra);
-    radio_.start();
-    if (!radio_.waitForStarted(5000))
-        return {};
-    while (!radio_.canReadLine() && radio_.waitForReadyRead(5000)) {
-    }
-    return QString::fromLocal8Bit(radio_.readLine()).trimmed();
+    radio_.stop();
 }
 
 void TestAppTransfer::runTransfer(Window& w, const char* command, QString* caption)
@@ -192,7 +176,7 @@ void TestAppTransfer::writeStoresTableFirst()
     QCOMPARE(caption, QStringLiteral("Write data"));
     QCOMPARE(StatusText(w), QStringLiteral("Written to the radio"));
     // One session, then the emulator ends (it may have ended while the dialog showed 100%).
-    QVERIFY(radio_.state() == QProcess::NotRunning || radio_.waitForFinished(10000));
+    QVERIFY(radio_.process().state() == QProcess::NotRunning || radio_.process().waitForFinished(10000));
 
     const QByteArray written = apptest::Bytes(w.frame->document().image());
     const int record = dpmr::ChannelRecordOffset(9);

@@ -90,15 +90,15 @@ void TestMainWindow::menuOrder_data()
     QTest::addColumn<QString>("entries");
     QTest::newRow("file") << "&File"
                           << "&New|New from s&tock channels...|&Open...|&Save|Save &As...|-|&Import channels...|"
-                             "&Export channels...|-|&Print...|"
-                             "Print Pre&view|P&rint Setup...|-|E&xit";
+                             "&Export channels...|-|Co&mpare with file...|-|&Print...|Print Pre&view|P&rint Setup...|-|"
+                             "E&xit";
     // The Edit menu is the command table's menu rows, in table order, then the table's own;
     // each with a letter of its own.
     QTest::newRow("edit") << "&Edit"
-                          << "Sca&n Info|&Basic setting|&Alarm|DTM&F|dP&MR|&VFO|PMS c&h|-|&Undo|&Redo|-|Cu&t rows|"
-                             "&Copy rows|&Paste rows|-|&Insert channel|&Delete channels|C&lear channels|-|M&ove up|"
-                             "Move do&wn|-|&Select row";
-    QTest::newRow("program") << "&Program" << "&Read|&Write";
+                          << "Sca&n Info|&Basic setting|&Alarm|DTM&F|dP&MR|&VFO|PMS c&h|-|&Undo|&Redo|"
+                             "Chan&ges since saved|-|Cu&t rows|&Copy rows|&Paste rows|-|&Insert channel|"
+                             "&Delete channels|C&lear channels|-|M&ove up|Move do&wn|-|&Select row";
+    QTest::newRow("program") << "&Program" << "&Read|&Write|-|&Compare with radio";
     QTest::newRow("view") << "&View" << "&Toolbar|&Status Bar";
     QTest::newRow("setting") << "&Setting" << "&Port|-|&Verify after write|Serial &trace...";
     QTest::newRow("help") << "&Help" << "&About ...|-|Open &backups folder";

@@ -354,8 +354,8 @@ private slots:
             if (!a->isSeparator())
                 edit << a->objectName();
         }
-        QCOMPARE(edit.mid(edit.indexOf(QStringLiteral("editUndo")), 5),
-                 (QStringList{"editUndo", "editRedo", "rowCut", "rowCopy", "rowPaste"}));
+        QCOMPARE(edit.mid(edit.indexOf(QStringLiteral("editUndo")), 6),
+                 (QStringList{"editUndo", "editRedo", "editChangesSinceSaved", "rowCut", "rowCopy", "rowPaste"}));
         QCOMPARE(w_->frame->action(QStringLiteral("editUndo"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
         QCOMPARE(w_->frame->action(QStringLiteral("editRedo"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
 

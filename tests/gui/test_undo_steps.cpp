@@ -17,24 +17,10 @@
 #include "test_app_fixture.h"
 
 using apptest::Bytes;
+using apptest::RunDialog;
 using apptest::Window;
 
 namespace {
-
-// Opens the command's dialog, lets `act` work in it, then closes it with its close box.
-void RunDialog(Window& w, const char* command, const std::function<void(QDialog&)>& act)
-{
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog && kbd::ShowActive(dialog));
-        act(*dialog);
-        dialog->close();
-        ran = true;
-    });
-    w.trigger(command);
-    QVERIFY2(ran, command);
-}
 
 // The frame shown and active, so that its shortcuts (Ctrl+Z, Alt+R) reach it.
 void ShowFrame(Window& w)

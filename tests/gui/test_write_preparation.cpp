@@ -16,6 +16,7 @@
 #include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
 #include "gui/link/transfer_dialog.h"
+#include "radio_emulator.h"
 #include "test_app_fixture.h"
 
 using namespace dpmr;
@@ -64,15 +65,7 @@ class TestWritePreparation : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        if (radio_.state() != QProcess::NotRunning) {
-            radio_.terminate();
-            if (!radio_.waitForFinished(3000))
-                radio_.kill();
-            radio_.waitForFinished(1000);
-        }
-    }
+    void cleanup() { radio_.stop(); }
 
     void editorAndCommandLineSendTheSameImage_data()
     {
@@ -132,19 +125,9 @@ private slots:
     }
 
 private:
-    QString startRadio(const QStringList& extra)
-    {
-        radio_.setProgram(QStringLiteral(DPMR_SIM_PATH));
-        radio_.setArguments(QStringList{"--no-pace"} + extra);
-        radio_.start();
-        if (!radio_.waitForStarted(5000))
-            return {};
-        while (!radio_.canReadLine() && radio_.waitForReadyRead(5000)) {
-        }
-        return QString::fromLocal8Bit(radio_.readLine()).trimmed();
-    }
+    QString startRadio(const QStringList& options) { return radio_.start(options); }
 
-    QProcess radio_;
+    RadioEmulator radio_;
 };
 
 APP_TEST_MAIN(TestWritePreparation)

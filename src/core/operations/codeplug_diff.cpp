@@ -22,10 +22,12 @@ std::vector<FieldDifference> DiffCodeplugs(const Codeplug& before, const Codeplu
 {
     const FieldCatalogue& catalogue = FieldCatalogue::Get();
     std::vector<FieldDifference> out;
-    for (const CatalogueField& field : catalogue.fields()) {
+    const std::span<const CatalogueField> fields = catalogue.fields();
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        const CatalogueField& field = fields[index];
         if (catalogue.differs(field, before, after))
             out.push_back({field.section, field.label, FormatFieldValue(field, before).text,
-                           FormatFieldValue(field, after).text});
+                           FormatFieldValue(field, after).text, static_cast<int>(index)});
     }
     // Bytes no field owns, or the bits of a byte that no field owns.
     const auto owned = catalogue.ownedMask();

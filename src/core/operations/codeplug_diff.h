@@ -15,6 +15,7 @@ struct FieldDifference {
     std::string label;    // the field's label; "byte 0x1A2B" for a byte no field owns
     std::string before;
     std::string after;
+    int field = -1;  // the field's index in FieldCatalogue::fields(); -1 for a byte
 };
 
 // Every field whose stored bits differ, in the text form's order, then every byte no field

@@ -19,6 +19,7 @@
 #include "gui/app/stock_channels_dialog.h"
 #include "gui/channels/program_view.h"
 #include "gui/common/access_keys.h"
+#include "gui/common/field_focus.h"
 
 
 namespace {
@@ -217,6 +218,8 @@ void CMainFrame::createActions()
     a = makeAction(QStringLiteral("helpOpenBackups"), QStringLiteral("Open &backups folder"),
                    QStringLiteral("Show the copies saved after each read and before each write"));
     connect(a, &QAction::triggered, this, &CMainFrame::onOpenBackupsFolder);
+
+    createCompareActions();
 }
 
 QAction* CMainFrame::action(const QString& objectName) const
@@ -241,12 +244,13 @@ void CMainFrame::createMenus()
     menuBar()->setObjectName(QStringLiteral("menuBar"));
     menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
     menu(QStringLiteral("fileMenu"), QStringLiteral("&File"),
-         {"fileNew", "fileNewStock", "fileOpen", "fileSave", "fileSaveAs", nullptr, "fileImportChannels", "fileExportChannels", nullptr,
-          "filePrint", "filePrintPreview",
+         {"fileNew", "fileNewStock", "fileOpen", "fileSave", "fileSaveAs", nullptr, "fileImportChannels",
+          "fileExportChannels", nullptr, "fileCompare", nullptr, "filePrint", "filePrintPreview",
           "filePrintSetup", nullptr, "appExit"});
     // Filled from the command table.
     menu(QStringLiteral("editMenu"), QStringLiteral("&Edit"), {});
-    menu(QStringLiteral("programMenu"), QStringLiteral("&Program"), {"programRead", "programWrite"});
+    menu(QStringLiteral("programMenu"), QStringLiteral("&Program"),
+         {"programRead", "programWrite", nullptr, "programCompare"});
     menu(QStringLiteral("viewMenu"), QStringLiteral("&View"), {"viewToolbar", "viewStatusBar"});
     menu(QStringLiteral("settingMenu"), QStringLiteral("&Setting"), {"settingPort", nullptr, "settingVerify", "settingTrace"});
     menu(QStringLiteral("helpMenu"), QStringLiteral("&Help"), {"helpAbout", nullptr, "helpOpenBackups"});
@@ -351,6 +355,7 @@ void CMainFrame::createEditCommands()
         editMenu->addSeparator();
     editMenu->addAction(action(QStringLiteral("editUndo")));
     editMenu->addAction(action(QStringLiteral("editRedo")));
+    editMenu->addAction(action(QStringLiteral("editChangesSinceSaved")));
     editMenu->addSeparator();
     for (QAction* a : view_->rowActions()) {
         if (a)
@@ -365,8 +370,10 @@ void CMainFrame::createEditCommands()
         dpmr::gui::AssignAccessKeys(menu);
 }
 
-void CMainFrame::runEditCommand(const EditCommand& command)
+void CMainFrame::runEditCommand(const EditCommand& command, const EditFocus& focus)
 {
+    if (focus.channel > 0)
+        view_->setCurrentChannel(focus.channel);
     if (command.storeTableFirst)
         doc_.StoreTable();
     // What the dialog changes is one step on the undo stack, named after it ("Undo Alarm").
@@ -375,6 +382,11 @@ void CMainFrame::runEditCommand(const EditCommand& command)
             std::unique_ptr<QDialog> dialog = command.make(doc_, this);
             if (dialog->objectName().isEmpty())
                 dialog->setObjectName(QString::fromLatin1(command.objectName) + QStringLiteral("Dialog"));
+            // Once shown: a dialog gives its first field the focus as it shows.
+            if (!focus.page.isEmpty() || !focus.field.isEmpty() || focus.entry > 0)
+                QTimer::singleShot(0, dialog.get(), [shown = dialog.get(), focus] {
+                    dpmr::gui::FocusField(*shown, focus.page, focus.field, focus.entry);
+                });
             dialog->exec();
         }
         if (command.reloadTableAfter)

@@ -9,10 +9,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "gui/app/doc_manager.h"
 #include "gui/document/edit_command.h"
@@ -22,7 +26,12 @@ class QAction;
 class QLabel;
 class QPrinter;
 class CProgramView;
+class CCompareWindow;
+class CTransferDialog;
 struct AppConfig;
+namespace dpmr {
+struct DifferenceLine;
+}
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -50,13 +59,16 @@ public:
     // Saves the image as a dated file ("read-2026-12-12_134501.dat") in the backups
     // folder; returns its path, or empty after a failure (reported).
     QString saveBackup(const QString& kind);
+    // The same for another image than the document's (a radio read only to compare).
+    QString saveBackup(const dpmr::Codeplug& image, const QString& kind);
 
     // Prints the channels in use onto printer; returns the number of pages.
     int printTable(QPrinter& printer);
 
     // Runs one row of the command table: the table store if the row asks for it, the dialog
     // (modal), then the table load and the focus back in the table if the row asks for it.
-    void runEditCommand(const EditCommand& command);
+    // With a focus, the dialog opens on that channel with that field in front.
+    void runEditCommand(const EditCommand& command, const EditFocus& focus = {});
 
 public slots:
     void onFileNew();
@@ -75,6 +87,14 @@ public slots:
     void onOpenBackupsFolder();
     void onFileImportChannels();
     void onFileExportChannels();
+    // The comparisons (main_frame_compare.cpp), each in a window beside this one. File >
+    // "Compare with file...": this codeplug against a chosen file. Program > "Compare with
+    // radio": the radio read into an image of its own (the document stays as it is) against
+    // what a write of this codeplug would leave in it. Edit > "Changes since saved": this
+    // codeplug against its file (or, untitled, the codeplug as it was made or read).
+    void onFileCompare();
+    void onProgramCompare();
+    void onEditChangesSinceSaved();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -92,6 +112,43 @@ private:
     void onRangeChosen(int index);
     bool saveTo(const QString& path);
     QAction* makeAction(const QString& objectName, const QString& text, const QString& prompt);
+
+    // The comparisons (main_frame_compare.cpp).
+    enum Comparison { CompareFile, CompareRadio, CompareSaved, kComparisons };
+    void createCompareActions();
+    // The window of a kind, made or brought to the front, compared again.
+    void showComparison(Comparison kind);
+    // The window of a kind compared with the codeplug as it now stands.
+    void compareAgain(Comparison kind, const dpmr::Codeplug& current);
+    // Every open comparison against the codeplug as it now stands.
+    void refreshComparisons();
+    // The codeplug as a Save or Write would take it: the table stored into a copy.
+    dpmr::Codeplug currentImage() const;
+    // The saved side of "Changes since saved": the file, else the state made or read; false
+    // after a failure (reported when `report`).
+    bool savedImage(dpmr::Codeplug& image, QString& name, bool report);
+    void openFromComparison(const std::string& owner, const dpmr::DifferenceLine& line);
+    // What the radio on the configured port holds, as last read or written ("read",
+    // "written") in this session; the time is added.
+    void rememberRadio(const dpmr::Codeplug& image, const QString& how);
+    // A write's "Show changes..." button, when that radio is known; after the write, what
+    // it holds (or, after a write that stopped half-way, nothing known).
+    void offerWriteChanges(CTransferDialog& dialog);
+    void radioWritten(const CTransferDialog& dialog);
+    QString radioName() const;
+
+    struct OpenComparison {
+        QPointer<CCompareWindow> window;
+        dpmr::Codeplug other;
+        QString otherName;
+    };
+    std::array<OpenComparison, kComparisons> comparisons_;
+    struct KnownRadio {
+        dpmr::Codeplug image;
+        QString port;
+        QString how;  // "read at 14:02"
+    };
+    std::optional<KnownRadio> radio_;
 
     AppConfig& config_;
     CProgramDoc doc_;

@@ -115,7 +115,12 @@ bool CMainFrame::onFileSaveAs()
 
 QString CMainFrame::saveBackup(const QString& kind)
 {
-    const CMyDocManager::Backup backup = docManager_.saveBackup(doc_.image(), kind);
+    return saveBackup(doc_.image(), kind);
+}
+
+QString CMainFrame::saveBackup(const dpmr::Codeplug& image, const QString& kind)
+{
+    const CMyDocManager::Backup backup = docManager_.saveBackup(image, kind);
     if (!backup.status) {
         MessageBox::error(this, QStringLiteral("The backup copy could not be saved."),
                           QString::fromStdString(backup.status.message));

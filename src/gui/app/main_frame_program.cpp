@@ -39,6 +39,7 @@ void CMainFrame::onProgramRead()
     if (!dialog.succeeded())
         return;
     saveBackup(QStringLiteral("read"));  // exactly what the radio held
+    rememberRadio(doc_.image(), QStringLiteral("read"));
     // An untitled document from now on: Save asks for a name, the file that was open stays.
     doc_.OnReadFromRadio(before);
     updateFilePane();
@@ -54,8 +55,10 @@ void CMainFrame::onProgramWrite()
     // The backup is of what is being written, made once the radio has answered: a port that
     // does not open, a silent radio or Cancel before "Start" leave no copy behind.
     connect(&dialog, &CTransferDialog::transferStarted, this, [this] { saveBackup(QStringLiteral("write")); });
+    offerWriteChanges(dialog);
     dialog.exec();
     const dpmr::link::TransferResult& result = dialog.result();
+    radioWritten(dialog);
     if (dialog.succeeded()) {
         statusBar()->showMessage(result.verified ? QStringLiteral("Written to the radio and verified")
                                                  : QStringLiteral("Written to the radio"),

@@ -276,6 +276,13 @@ int CProgramView::currentChannel() const
     return std::max(d->grid->currentRow(), 0) + 1;
 }
 
+void CProgramView::setCurrentChannel(int channel)
+{
+    const int column = std::max(d->grid->currentColumn(), int{dpmr::col::kRx});
+    d->grid->setCurrentCell(std::clamp(channel, 1, dpmr::kTableChannels) - 1, column);
+    d->grid->scrollTo(d->grid->currentIndex());
+}
+
 const dpmr::ChannelTable& CProgramView::table() const
 {
     return *d->table;

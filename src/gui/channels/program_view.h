@@ -68,6 +68,8 @@ public:
     dpmr::BandLimits band() const;
     // Channel number (1..199) of the current row.
     int currentChannel() const;
+    // Makes the channel's row the current one, in view; the column stays.
+    void setCurrentChannel(int channel);
     // The cells as the core holds them.
     const dpmr::ChannelTable& table() const;
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include <memory>
 #include <span>
@@ -27,6 +28,16 @@ struct EditCommand {
     // The letter of the label that Alt reaches the entry by ('n' in "Scan Info"), chosen so
     // that no other entry of the Edit menu has it; 0: the first free one.
     char accessKey = 0;
+};
+
+// Where a row's dialog opens when a person comes to it for one field (a line of a
+// comparison): the channel "Channel edit" shows, then the page, the field's widget (named
+// after the field's key) and the row of a list that get the focus. Empty: as the menu opens it.
+struct EditFocus {
+    int channel = 0;  // 1..199; 0: the table's current row
+    QString page;
+    QString field;
+    int entry = 0;  // from 1
 };
 
 // The program's rows, in Edit menu order.

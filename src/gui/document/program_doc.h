@@ -107,6 +107,8 @@ public:
     const QString& defaultKey() const { return defaultKey_; }
     void setDefaultKey(QString key) { defaultKey_ = std::move(key); }
 
+    // The image as it was last created, opened, saved or read (the table stored into it).
+    const dpmr::Codeplug& savedImage() const { return snapshot_; }
     // The state to compare against from now on.
     void markClean();
     bool isModified() const;

@@ -49,6 +49,7 @@ struct CTransferDialog::Private {
     QLabel* percent = nullptr;
     QPushButton* start = nullptr;
     QPushButton* cancel = nullptr;
+    QPushButton* changes = nullptr;
 
     Private(Mode m, dpmr::Codeplug& i, const QString& p) : mode(m), image(i), portName(p) {}
     dpmr::link::Direction direction() const
@@ -87,12 +88,18 @@ CTransferDialog::CTransferDialog(Mode mode, dpmr::Codeplug& image, const QString
     d->cancel = new QPushButton(QStringLiteral("Cancel"), this);
     d->cancel->setObjectName(QStringLiteral("cancelButton"));
     d->cancel->setAccessibleName(QStringLiteral("Cancel the transfer"));
+    // Made after "Start" and "Cancel": "Start" keeps the first focus, so Enter starts.
+    d->changes = new QPushButton(QStringLiteral("Show &changes..."), this);
+    d->changes->setObjectName(QStringLiteral("showChangesButton"));
+    d->changes->setAccessibleName(QStringLiteral("Show what the write changes in the radio"));
+    d->changes->hide();
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(d->progress, 1);
     bar->addWidget(d->percent);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    buttons->addWidget(d->changes);
     buttons->addWidget(d->start);
     buttons->addWidget(d->cancel);
     auto* layout = new QVBoxLayout(this);
@@ -101,6 +108,7 @@ CTransferDialog::CTransferDialog(Mode mode, dpmr::Codeplug& image, const QString
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setTabOrder(d->start, d->cancel);
+    setTabOrder(d->cancel, d->changes);
 
     connect(d->start, &QPushButton::clicked, this, &CTransferDialog::startTransfer);
     connect(d->cancel, &QPushButton::clicked, this, &CTransferDialog::reject);
@@ -133,6 +141,14 @@ void CTransferDialog::setVerifyAfterWrite(bool verify)
 void CTransferDialog::setTraceFile(const QString& path)
 {
     d->traceFile = path;
+}
+
+void CTransferDialog::setShowChanges(std::function<void()> show)
+{
+    d->changes->disconnect(this);
+    d->changes->setVisible(static_cast<bool>(show));
+    if (show)
+        connect(d->changes, &QPushButton::clicked, this, std::move(show));
 }
 
 void CTransferDialog::setPortFactory(PortFactory factory)

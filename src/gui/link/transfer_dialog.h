@@ -41,6 +41,9 @@ public:
     void setVerifyAfterWrite(bool verify);
     // Set before "Start". Every byte each way is logged to this file (appended); empty: none.
     void setTraceFile(const QString& path);
+    // A "Show changes..." button beside "Start" that calls show (a write that knows what the
+    // radio holds lists what it changes). Without it the dialog has no such button.
+    void setShowChanges(std::function<void()> show);
 
     bool succeeded() const;
     // The last transfer's result (empty before "Start").
