@@ -58,6 +58,27 @@ inline void Type(const QString& text)
     }
 }
 
+// Keys as a string, each to whatever has the focus when it is pressed: '\r' Return, '\b'
+// Backspace, '\x1b' Esc, '\t' Tab, '\x02' F2, '\x01' puts Alt on the next character; anything
+// else is typed as itself.
+inline void Press(const QString& keys)
+{
+    bool alt = false;
+    for (const QChar c : keys) {
+        const Qt::KeyboardModifiers mods = alt ? Qt::AltModifier : Qt::NoModifier;
+        alt = false;
+        switch (c.unicode()) {
+        case u'\r': Key(Qt::Key_Return); break;
+        case u'\b': Key(Qt::Key_Backspace); break;
+        case u'\x1b': Key(Qt::Key_Escape); break;
+        case u'\t': Key(Qt::Key_Tab); break;
+        case u'\x02': Key(Qt::Key_F2); break;
+        case u'\x01': alt = true; break;
+        default: QTest::keyClick(Focus(), c.toLatin1(), mods); break;
+        }
+    }
+}
+
 // Selects the focused line edit's text as Ctrl+A does, so typing replaces it.
 inline void SelectAll()
 {
@@ -107,6 +128,29 @@ inline void ClickCell(QAbstractItemView* view, int row, int column)
 {
     const QRect rect = view->visualRect(view->model()->index(row, column));
     Click(view->viewport(), rect.center());
+}
+
+// Walks the current cell of a table (or tree) that has the focus with the arrow keys until it
+// is (row, column): rows first, then columns, as a person steps there. False when the view
+// does not have the focus or the keys stop short of the cell.
+inline bool MoveTo(QAbstractItemView* view, int row, int column)
+{
+    if (!HasFocus(view))
+        return false;
+    for (int i = 0; i < 2000; ++i) {
+        const QModelIndex at = view->currentIndex();
+        if (at.isValid() && at.row() == row && at.column() == column)
+            return true;
+        if (!at.isValid() || at.row() < row)
+            Key(Qt::Key_Down);
+        else if (at.row() > row)
+            Key(Qt::Key_Up);
+        else
+            Key(at.column() < column ? Qt::Key_Right : Qt::Key_Left);
+        if (view->currentIndex() == at)
+            return false;  // the key did not move it
+    }
+    return false;
 }
 
 // Walks the focused drop-down list with the arrow keys (as a person does without opening it)
