@@ -168,6 +168,18 @@ inline bool Choose(QComboBox* box, const QString& text)
     return box->currentIndex() == wanted;
 }
 
+// Types the first letter of `text` into the focused drop-down list until it shows `text`:
+// each press moves on to the next entry that begins with it, as a closed list does. For the
+// lists in which the arrow keys leave the cell (a grid's cell list).
+inline bool TypeToChoose(QComboBox* box, const QString& text)
+{
+    if (!HasFocus(box) || box->findText(text) < 0)
+        return false;
+    for (int i = 0; i < box->count() && box->currentText() != text; ++i)
+        Type(text.left(1));
+    return box->currentText() == text;
+}
+
 // Clicks the tab of a tab widget, as a person picks a page with the mouse.
 inline void ClickTab(QTabWidget* tabs, int index)
 {
