@@ -7,8 +7,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -115,11 +119,19 @@ inline bool TypeInto(const QWidget* target, const QString& text)
 }
 
 // A left click in the middle of a widget (or at `at`): the focus goes where a click sends it.
-// An editable drop-down list is clicked in its text, as a person clicks to type there.
+// An editable drop-down list is clicked in its text, as a person clicks to type there, and a
+// check box or radio button on its indicator (the middle of a wide one is outside it).
 inline void Click(QWidget* widget, QPoint at = {})
 {
     if (auto* box = qobject_cast<QComboBox*>(widget); box && box->lineEdit() && at.isNull())
         widget = box->lineEdit();
+    const bool check = qobject_cast<QCheckBox*>(widget), radio = qobject_cast<QRadioButton*>(widget);
+    if ((check || radio) && at.isNull()) {
+        QStyleOptionButton option;
+        option.initFrom(widget);
+        const auto element = check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator;
+        at = widget->style()->subElementRect(element, &option, widget).center();
+    }
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? widget->rect().center() : at);
 }
 
