@@ -106,9 +106,7 @@ private slots:
         view_->LoadTable();
         view_->CheckContactsAndGroups();
         view_->resize(900, 600);
-        view_->show();
-        view_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(view_.get()));
+        QVERIFY(kbd::ShowActive(view_.get()));
         grid_ = child<QTableWidget>("channelTable");
     }
     void cleanup() { view_.reset(); }
