@@ -20,9 +20,12 @@
 
 namespace kbd {
 
-// The widget that has the keyboard focus (the active window when none has).
+// The widget that has the keyboard focus (the active window when none has); while a popup
+// (an open menu) is up, the keyboard goes to it.
 inline QWidget* Focus()
 {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
     if (QWidget* w = QApplication::focusWidget())
         return w;
     return QApplication::activeWindow();
