@@ -13,23 +13,11 @@
 #include <memory>
 
 #include "gui/grid/grid_ctrl.h"
+#include "keyboard.h"
 
 namespace dpmrtest {
 
-// Keys as a string: '\r' Return, '\x1b' Esc, '\x02' F2; anything else is typed as itself.
-inline void Press(const QString& keys)
-{
-    for (QChar c : keys) {
-        QWidget* target = QApplication::focusWidget();
-        QVERIFY(target);
-        switch (c.unicode()) {
-        case u'\r': QTest::keyClick(target, Qt::Key_Return); break;
-        case u'\x1b': QTest::keyClick(target, Qt::Key_Escape); break;
-        case u'\x02': QTest::keyClick(target, Qt::Key_F2); break;
-        default: QTest::keyClick(target, c.toLatin1()); break;
-        }
-    }
-}
+using kbd::Press;
 
 // Shows a page alone in a window that owns it.
 template <typename Page>
@@ -45,27 +33,39 @@ struct Shown {
         page = new Page(std::forward<Args>(args)..., window.get());
         layout->addWidget(page);
         window->resize(560, 380);
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(kbd::ShowActive(window.get()));
     }
 };
 
-inline QPoint CellCenter(CGridCtrl* grid, int row, int column)
+// Gives a data cell the keyboard focus: a click on it, or Tab back into the grid when it is
+// the grid's focused cell already (a click on that cell would edit it).
+inline bool GiveCellFocus(CGridCtrl* grid, int row, int column)
 {
-    QTableView* view = grid->view();
-    return view->visualRect(view->model()->index(row - 1, column - 1)).center();
+    if (grid->focusedCell().row == row && grid->focusedCell().column == column) {
+        if (!kbd::HasFocus(grid->view()) && !kbd::TabTo(grid->view()))
+            return false;
+    } else {
+        grid->view()->scrollTo(grid->view()->model()->index(row - 1, column - 1));
+        kbd::ClickCell(grid->view(), row - 1, column - 1);
+    }
+    return kbd::HasFocus(grid->view()) && grid->focusedCell().row == row && grid->focusedCell().column == column;
 }
 
-// Gives a data cell the focus with a click (a click on the focused cell would edit it).
 inline void FocusCell(CGridCtrl* grid, int row, int column)
 {
-    if (grid->focusedCell().row != row || grid->focusedCell().column != column) {
-        grid->view()->scrollTo(grid->view()->model()->index(row - 1, column - 1));
-        QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, CellCenter(grid, row, column));
-    }
+    QVERIFY(GiveCellFocus(grid, row, column));
     QCOMPARE(grid->focusedCell().row, row);
     QCOMPARE(grid->focusedCell().column, column);
+}
+
+// Whether F2 on the cell opens an editor (one that opens stays open).
+inline bool EditorOpensOn(CGridCtrl* grid, int row, int column)
+{
+    if (!GiveCellFocus(grid, row, column))
+        return false;
+    Press(QStringLiteral("\x02"));
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && focus != grid->view() && grid->isAncestorOf(focus);
 }
 
 // Types a text into a cell: the first character opens the editor and replaces the text.
@@ -81,8 +81,8 @@ inline void ChooseIn(CGridCtrl* grid, int row, int column, const QString& text)
     FocusCell(grid, row, column);
     Press(QStringLiteral("\x02"));
     auto* combo = grid->findChild<QComboBox*>(QStringLiteral("gridCellCombo"));
-    QVERIFY(combo && combo->isVisible());
-    combo->lineEdit()->selectAll();
+    QVERIFY(combo && combo->isVisible() && kbd::HasFocus(combo));
+    kbd::SelectAll();
     Press(text + QLatin1Char('\r'));
 }
 

@@ -86,22 +86,22 @@ struct Window {
         QTableWidgetItem* item = grid->item(channel - 1, column);
         return item ? item->text() : QString();
     }
-    // Types a new "Rx Freq" into the table as a person does: Enter opens the editor on the
-    // current cell, Enter closes it. The image is not touched until a table store.
+    // Types a new "Rx Freq" into the table as a person does: the arrow keys walk to the
+    // channel's cell, Enter opens the editor on it, Enter closes it. The image is not touched
+    // until a table store.
     void typeRxFrequency(int channel, const QString& text)
     {
         auto* grid = frame->findChild<QTableWidget*>(QStringLiteral("channelTable"));
         QVERIFY(grid);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
-        grid->setFocus();
-        grid->setCurrentCell(channel - 1, 1);
-        QTest::keyClick(grid, Qt::Key_Return);
+        QVERIFY(kbd::ShowActive(frame.get()));
+        QVERIFY(kbd::HasFocus(grid) || kbd::TabTo(grid));
+        QVERIFY(kbd::MoveTo(grid, channel - 1, 1));
+        kbd::Key(Qt::Key_Return);
         auto* editor = frame->findChild<QLineEdit*>(QStringLiteral("freqEditor"));
-        QVERIFY(editor && editor->isVisible());
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(editor && editor->isVisible() && kbd::HasFocus(editor));
+        kbd::SelectAll();
+        kbd::Type(text);
+        kbd::Key(Qt::Key_Return);
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 
 #include "gui/link/transfer_dialog.h"
+#include "keyboard.h"
 #include "radio_emulator.h"
 #include "test_app_fixture.h"
 
@@ -54,7 +55,7 @@ void TestAppTransfer::runTransfer(Window& w, const char* command, QString* capti
         if (!dialog)
             return;
         *caption = dialog->windowTitle();
-        dialog->findChild<QPushButton*>(QStringLiteral("startButton"))->click();
+        kbd::Click(dialog->findChild<QPushButton*>(QStringLiteral("startButton")));
     });
     w.trigger(command);
 }
@@ -81,7 +82,7 @@ struct BoxAnswerer {
             if (!box || !box->isVisible())
                 return;
             texts << box->text();
-            box->button(QMessageBox::Ok)->click();
+            kbd::Click(box->button(QMessageBox::Ok));
         });
         timer.start(20);
     }
@@ -276,7 +277,7 @@ void TestAppTransfer::writeThatStopsHalfWayWarns()
         connect(&canceller, &QTimer::timeout, [] {
             auto* dialog = qobject_cast<CTransferDialog*>(QApplication::activeModalWidget());
             if (dialog && dialog->findChild<QProgressBar*>(QStringLiteral("transferProgress"))->value() >= 10)
-                dialog->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+                kbd::Click(dialog->findChild<QPushButton*>(QStringLiteral("cancelButton")));
         });
         canceller.start(5);
     }
@@ -304,8 +305,8 @@ void TestAppTransfer::noBackupBeforeTheTransferStarts()
     QTimer::singleShot(0, [badPort] {
         auto* dialog = qobject_cast<CTransferDialog*>(QApplication::activeModalWidget());
         if (dialog)
-            dialog->findChild<QPushButton*>(badPort ? QStringLiteral("startButton") : QStringLiteral("cancelButton"))
-                ->click();
+            kbd::Click(dialog->findChild<QPushButton*>(badPort ? QStringLiteral("startButton")
+                                                               : QStringLiteral("cancelButton")));
     });
     w.trigger("programWrite");
     QCOMPARE(answerer.texts, badPort ? QStringList{QStringLiteral("Cound not open the port")} : QStringList{});

@@ -15,6 +15,7 @@
 #include "gui/settings/number_field.h"
 #include "gui/settings/one_key_call_page.h"
 #include "gui/settings/tab_host.h"
+#include "keyboard.h"
 #include "operations/new_codeplug.h"
 
 using namespace dpmr;
@@ -163,31 +164,34 @@ private slots:
         CTabHost host(QStringLiteral("Basic setting"), QStringLiteral("basicSettingDialog"));
         host.addPage(QStringLiteral("One key"), MakeOneKeyPage(image, nullptr));
         host.start();
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(kbd::ShowActive(&host));
         auto* page = host.findChild<COneKeyCallPage*>("oneKeyPage");
         auto* grid = page->grid();
         auto* list = page->cellList();
 
-        grid->setFocus();
-        grid->setCurrentCell(2, 3);  // call 3, "Call type"
-        QTest::keyClick(grid, Qt::Key_Return);
+        QVERIFY(kbd::TabTo(grid));
+        QVERIFY(kbd::MoveTo(grid, 2, 3));  // call 3, "Call type"
+        kbd::Key(Qt::Key_Return);
         QVERIFY(list->isVisible());
+        QVERIFY(kbd::HasFocus(list));
         QCOMPARE(list->currentText(), QStringLiteral("Call"));
-        QTest::keyClick(list, Qt::Key_Home);  // the first entry, "None"
-        QTest::keyClick(list, Qt::Key_Escape);
+        kbd::Key(Qt::Key_Home);  // the first entry, "None"
+        kbd::Key(Qt::Key_Escape);
         QVERIFY(!list->isVisible());
         QCOMPARE(Row(grid, 3), (QStringList{"Analog", "123", "Call", "None"}));
 
-        QTest::keyClick(grid, Qt::Key_Return);
-        QTest::keyClick(list, Qt::Key_Home);
-        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(kbd::HasFocus(grid));
+        kbd::Key(Qt::Key_Return);
+        kbd::Key(Qt::Key_Home);
+        kbd::Key(Qt::Key_Return);
         QVERIFY(!list->isVisible());
         QCOMPARE(Row(grid, 3), (QStringList{"Analog", "123", "None", "None"}));
 
-        QTest::keyClick(grid, Qt::Key_Escape);
-        QTest::keyClick(grid, Qt::Key_Return);
-        QTest::keyClick(list, Qt::Key_Escape);
+        QVERIFY(kbd::HasFocus(grid));
+        kbd::Key(Qt::Key_Escape);
+        kbd::Key(Qt::Key_Return);
+        QVERIFY(kbd::HasFocus(list));
+        kbd::Key(Qt::Key_Escape);
         QVERIFY(host.isVisible());
 
         host.close();
@@ -199,10 +203,12 @@ private slots:
     {
         Codeplug image = OneKeyImage();
         COneKeyCallPage page(image);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QVERIFY(page.openCell(5, 1, false));
-        page.cellList()->setCurrentIndex(1);  // "Digit"
+        QVERIFY(kbd::ShowActive(&page));
+        QVERIFY(kbd::TabTo(page.grid()));
+        QVERIFY(kbd::MoveTo(page.grid(), 4, 1));
+        kbd::Key(Qt::Key_Return);  // the list opens over the cell
+        QVERIFY(kbd::HasFocus(page.cellList()));
+        QVERIFY(kbd::TypeToChoose(page.cellList(), QStringLiteral("Digit")));
         page.store();
         QCOMPARE(int(image.byte(0x1488)), 1);
         QVERIFY(!page.cellList()->isVisible());
@@ -214,6 +220,7 @@ private slots:
     {
         Codeplug image = DefaultImage();
         std::unique_ptr<CSettingsPage> page(MakeSideKeyPage(image, nullptr));
+        QVERIFY(kbd::ShowActive(page.get()));
         auto* shortPress = page->findChild<QComboBox*>("p3Short");
         auto* longPress = page->findChild<QComboBox*>("p3Long");
         QVERIFY(shortPress && longPress);
@@ -221,11 +228,11 @@ private slots:
         QCOMPARE(longPress->accessibleName(), QStringLiteral("P3 long press"));
         QCOMPARE(page->findChild<QComboBox*>("p4Long")->currentText(), QStringLiteral("Monitor"));
 
-        longPress->setCurrentIndex(longPress->findText("Monitor"));
+        QVERIFY(kbd::Choose(longPress, QStringLiteral("Monitor")));
         QCOMPARE(shortPress->currentText(), QStringLiteral("Monitor"));
-        shortPress->setCurrentIndex(shortPress->findText("Scan"));
+        QVERIFY(kbd::Choose(shortPress, QStringLiteral("Scan")));
         QCOMPARE(longPress->currentText(), QStringLiteral("None"));
-        shortPress->setCurrentIndex(shortPress->findText("Monitor"));
+        QVERIFY(kbd::Choose(shortPress, QStringLiteral("Monitor")));
         QCOMPARE(longPress->currentText(), QStringLiteral("Monitor"));
 
         page->store();
@@ -245,10 +252,9 @@ private slots:
             host.addPage(QStringLiteral("One key"), MakeOneKeyPage(image, nullptr));
             host.addPage(QStringLiteral("Side Key"), MakeSideKeyPage(image, nullptr));
             host.start();
-            host.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&host));
-            host.tabs()->setCurrentIndex(1);
-            host.tabs()->setCurrentIndex(2);
+            QVERIFY(kbd::ShowActive(&host));
+            kbd::ClickTab(host.tabs(), 1);
+            kbd::ClickTab(host.tabs(), 2);
             host.close();
         }
         QStringList changed;
@@ -291,19 +297,16 @@ private slots:
     {
         Codeplug image = DefaultImage();
         std::unique_ptr<CSettingsPage> page(MakeBasicPage(image, nullptr));
-        page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QVERIFY(kbd::ShowActive(page.get()));
         auto* tot = page->findChild<CNumberField*>("tot");
-        tot->editor()->setFocus();
-        tot->editor()->selectAll();
-        QTest::keyClicks(tot->editor(), "45");
+        QVERIFY(kbd::TypeInto(tot, QStringLiteral("45")));
         QCOMPARE(tot->text(), QStringLiteral("45"));
-        page->findChild<QComboBox*>("sql")->setFocus();
+        QVERIFY(kbd::TabTo(page->findChild<QComboBox*>("sql")));
         QTRY_COMPARE(tot->text(), QStringLiteral("30"));
-        tot->editor()->setFocus();
-        QTest::keyClick(tot->editor(), Qt::Key_Down);
+        QVERIFY(kbd::TabTo(tot));
+        kbd::Key(Qt::Key_Down);
         QCOMPARE(tot->text(), QStringLiteral("Off"));
-        QTest::keyClick(tot->editor(), Qt::Key_Down);
+        kbd::Key(Qt::Key_Down);
         QCOMPARE(tot->text(), QStringLiteral("600"));
         page->store();
         QCOMPARE(int(image.word(0x1428)), 600);

@@ -19,6 +19,7 @@
 #include "gui/channels/pms_dlg.h"
 #include "gui/channels/vfo_dlg.h"
 #include "gui/settings/number_field.h"
+#include "keyboard.h"
 #include "operations/new_codeplug.h"
 #include "test_app_fixture.h"
 
@@ -89,14 +90,6 @@ T* Find(QWidget& dialog, const char* name)
     return w;
 }
 
-// Moves the focus from one widget to another as a click or Tab would.
-void MoveFocus(QWidget* to)
-{
-    to->setFocus(Qt::OtherFocusReason);
-    QCoreApplication::processEvents();
-    QVERIFY2(to->hasFocus(), qPrintable(to->objectName()));
-}
-
 }  // namespace
 
 class TestChannelDialogs : public QObject {
@@ -109,19 +102,20 @@ private slots:
         SetChannel(image, 199, 44600000);
         SetChannel(image, 1, 44500000);
         CChannelEditDlg dialog(image, kBand, 199);
+        QVERIFY(kbd::ShowActive(&dialog));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Channel edit"));
         auto* number = Find<CNumberField>(dialog, "channelNo");
         auto* alias = Find<QLineEdit>(dialog, "alias");
         auto* rx = Find<QLineEdit>(dialog, "rxFreq");
         QVERIFY(number && alias && rx);
         QCOMPARE(number->text(), QStringLiteral("199"));
-        alias->clear();
-        QTest::keyClicks(alias, "Top");
-        QTest::keyClick(number, Qt::Key_Up);
+        QVERIFY(kbd::TypeInto(alias, QStringLiteral("Top")));
+        QVERIFY(kbd::TabTo(number, true));
+        kbd::Key(Qt::Key_Up);
         QCOMPARE(number->text(), QStringLiteral("1"));
         QCOMPARE(rx->text(), QStringLiteral("445.00000"));
         QCOMPARE(ReadAlias(image, 199), std::string("Top"));
-        QTest::keyClick(number, Qt::Key_Down);
+        kbd::Key(Qt::Key_Down);
         QCOMPARE(number->text(), QStringLiteral("199"));
         QCOMPARE(alias->text(), QStringLiteral("Top"));
         CheckLabels(dialog);
@@ -131,10 +125,7 @@ private slots:
     {
         Codeplug image = NewImage();
         CChannelEditDlg dialog(image, kBand, 4);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        dialog.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(kbd::ShowActive(&dialog));
         auto* rx = Find<QLineEdit>(dialog, "rxFreq");
         auto* tx = Find<QLineEdit>(dialog, "txFreq");
         auto* type = Find<QComboBox>(dialog, "channelType");
@@ -142,10 +133,10 @@ private slots:
         QVERIFY(rx && tx && type && scan);
         QVERIFY(!tx->isEnabled() && !type->isEnabled());
         QCOMPARE(type->currentIndex(), -1);
-        MoveFocus(rx);
-        QTest::keyClicks(rx, "44x6.0063");  // the x is refused
+        QVERIFY(kbd::TabTo(rx));
+        kbd::Type(QStringLiteral("44x6.0063"));  // the x is refused
         QCOMPARE(rx->text(), QStringLiteral("446.0063"));
-        MoveFocus(Find<CNumberField>(dialog, "channelNo")->editor());  // the one other field enabled
+        QVERIFY(kbd::TabTo(Find<CNumberField>(dialog, "channelNo")));  // the one other field enabled
         QCOMPARE(rx->text(), QStringLiteral("446.00625"));
         QVERIFY(tx->isEnabled());
         QCOMPARE(tx->text(), QStringLiteral("446.00625"));
@@ -164,21 +155,17 @@ private slots:
         Codeplug image = NewImage();
         SetChannel(image, 8, 44600000);
         CChannelEditDlg dialog(image, kBand, 8);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        dialog.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(kbd::ShowActive(&dialog));
         auto* alias = Find<QLineEdit>(dialog, "alias");
         auto* rx = Find<QLineEdit>(dialog, "rxFreq");
-        MoveFocus(alias);
-        QTest::keyClicks(alias, "X");
-        QTest::keyClick(alias, Qt::Key_Escape);
-        QTest::keyClick(alias, Qt::Key_Return);
+        QVERIFY(kbd::TabTo(alias));
+        kbd::Key(Qt::Key_End);  // Tab selected the alias: add to it
+        kbd::Type(QStringLiteral("X"));
+        kbd::Key(Qt::Key_Escape);
+        kbd::Key(Qt::Key_Return);
         QVERIFY(dialog.isVisible());
-        MoveFocus(rx);
-        rx->selectAll();
-        QTest::keyClicks(rx, "480");
-        QTest::keyClick(rx, Qt::Key_Escape);
+        QVERIFY(kbd::TypeInto(rx, QStringLiteral("480")));
+        kbd::Key(Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(QString::fromStdString(ReadAlias(image, 8)), QStringLiteral("BaseX"));
         QCOMPARE(ReadFrequency(image, ChannelRecordOffset(8)), 47000000);
@@ -188,10 +175,7 @@ private slots:
     {
         Codeplug image = NewImage();
         CVfoDlg dialog(image, kBand);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        dialog.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(kbd::ShowActive(&dialog));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("VFO mode"));
         auto* rx = Find<QLineEdit>(dialog, "rxFreq");
         auto* tx = Find<QLineEdit>(dialog, "txFreq");
@@ -200,28 +184,24 @@ private slots:
         QVERIFY(rx && tx && offset && direction);
         QVERIFY(tx->isReadOnly());
         QVERIFY(!offset->isEnabled());
-        MoveFocus(rx);
-        rx->selectAll();
-        QTest::keyClicks(rx, "446");
-        QTest::keyClick(rx, Qt::Key_Return);  // ignored: neither validates nor closes
+        QVERIFY(kbd::TypeInto(rx, QStringLiteral("446")));
+        kbd::Key(Qt::Key_Return);  // ignored: neither validates nor closes
         QVERIFY(dialog.isVisible());
-        MoveFocus(direction);
+        QVERIFY(kbd::TabTo(direction));
         QCOMPARE(rx->text(), QStringLiteral("446.00000"));
-        direction->setCurrentIndex(1);
+        QVERIFY(kbd::Choose(direction, direction->itemText(1)));
         QVERIFY(offset->isEnabled());
         QCOMPARE(tx->text(), QStringLiteral("446.60000"));
-        MoveFocus(offset);
-        offset->selectAll();
-        QTest::keyClicks(offset, "5");
-        MoveFocus(direction);
+        QVERIFY(kbd::TypeInto(offset, QStringLiteral("5")));
+        QVERIFY(kbd::TabTo(direction));
         QCOMPARE(offset->text(), QStringLiteral("5.00000"));
         QCOMPARE(tx->text(), QStringLiteral("451.00000"));
-        direction->setCurrentIndex(2);
+        QVERIFY(kbd::Choose(direction, direction->itemText(2)));
         QCOMPARE(tx->text(), QStringLiteral("441.00000"));
-        direction->setCurrentIndex(0);
+        QVERIFY(kbd::Choose(direction, direction->itemText(0)));
         QVERIFY(!offset->isEnabled());
         QCOMPARE(tx->text(), QStringLiteral("446.00000"));
-        direction->setCurrentIndex(1);
+        QVERIFY(kbd::Choose(direction, direction->itemText(1)));
         Save(&dialog, QStringLiteral("vfo"));
         CheckLabels(dialog);
         dialog.close();
@@ -236,35 +216,36 @@ private slots:
     {
         Codeplug image = NewImage();
         CPmsDlg dialog(image, kBand);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        dialog.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(kbd::ShowActive(&dialog));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("PMS Channel"));
         QTableWidget* table = dialog.table();
         QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("Low freq"));
-        MoveFocus(table);
-        table->setCurrentCell(0, 1);
-        QTest::keyClick(table, Qt::Key_Return);
+        QVERIFY(kbd::TabTo(table));
+        QVERIFY(kbd::MoveTo(table, 0, 1));
+        kbd::Key(Qt::Key_Return);
         auto* editor = table->findChild<QLineEdit*>(QStringLiteral("pmsCellEditor"));
         QVERIFY(editor);
         QTRY_VERIFY(editor->hasFocus());
-        QTest::keyClicks(editor, "48a0");
-        QTest::keyClick(editor, Qt::Key_Return);  // the view commits on its next turn
+        kbd::Type(QStringLiteral("48a0"));
+        kbd::Key(Qt::Key_Return);  // the view commits on its next turn
         QTRY_COMPARE(table->item(0, 1)->text(), QStringLiteral("470.00000"));
         QTRY_COMPARE(table->currentColumn(), 2);
         QCOMPARE(int(image.byte(0x13C3)), 0xFF);
-        QTest::keyClick(table, Qt::Key_Return);
+        QTRY_VERIFY(table->hasFocus());
+        kbd::Key(Qt::Key_Return);
         editor = table->findChild<QLineEdit*>(QStringLiteral("pmsCellEditor"));
         QVERIFY(editor);
-        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(editor->hasFocus());
+        kbd::Key(Qt::Key_Return);
         QTRY_COMPARE(table->currentRow(), 1);
         QCOMPARE(table->currentColumn(), 2);
         // An edit still open at the close is committed first.
-        QTest::keyClick(table, Qt::Key_Return);
+        QTRY_VERIFY(table->hasFocus());
+        kbd::Key(Qt::Key_Return);
         editor = table->findChild<QLineEdit*>(QStringLiteral("pmsCellEditor"));
         QVERIFY(editor);
-        QTest::keyClicks(editor, "446.0063");
+        QTRY_VERIFY(editor->hasFocus());
+        kbd::Type(QStringLiteral("446.0063"));
         Save(&dialog, QStringLiteral("pms"));
         dialog.close();
         QCOMPARE(ReadFrequency(image, 0x13C0), 47000000);
@@ -282,11 +263,9 @@ private slots:
         QString shownRx;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<CChannelEditDlg*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+            QVERIFY(dialog && kbd::ShowActive(dialog));
             shownRx = Find<QLineEdit>(*dialog, "rxFreq")->text();
-            auto* alias = Find<QLineEdit>(*dialog, "alias");
-            alias->setFocus();
-            QTest::keyClicks(alias, "Rptr");
+            QVERIFY(kbd::TypeInto(Find<QLineEdit>(*dialog, "alias"), QStringLiteral("Rptr")));
             dialog->close();
         });
         QTest::mouseClick(w.frame->findChild<QPushButton*>(QStringLiteral("channelEditButton")), Qt::LeftButton);

@@ -11,6 +11,7 @@
 #include "dpmr/keys.h"
 #include "gui/document/edit_command.h"
 #include "operations/dialog_closing.h"
+#include "keyboard.h"
 #include "test_app_fixture.h"
 
 using apptest::Window;
@@ -63,20 +64,23 @@ Codeplug RandomImage(quint32 seed)
 }
 
 // Opens the window's command and closes its dialog as a person does: once it is the active
-// window, with the focus where the dialog put it, by its close box.
+// window, with the focus where the dialog put it, by its close box. The main window is
+// active again afterwards, as a desktop makes it.
 void RunCommand(Window& w, const EditCommand& command)
 {
     bool closed = false;
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         QVERIFY(dialog);
-        dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QVERIFY(kbd::ShowActive(dialog));
         dialog->close();
         closed = true;
     });
     w.trigger(command.objectName);
     QVERIFY2(closed, command.objectName);
+    // A desktop gives the window the focus back when its dialog closes; the offscreen
+    // platform leaves no window active.
+    QVERIFY(kbd::ShowActive(w.frame.get()));
 }
 
 }  // namespace
@@ -125,8 +129,7 @@ private slots:
         Codeplug image;
         QVERIFY(OpenDatFile(odd.toStdString(), image).ok());
 
-        w.frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.frame.get()));
+        QVERIFY(kbd::ShowActive(w.frame.get()));
         QVERIFY(w.frame->openDocumentFile(odd));
         auto* grid = w.frame->findChild<QTableWidget*>(QStringLiteral("channelTable"));
         QVERIFY(grid);
@@ -139,7 +142,8 @@ private slots:
         for (const EditCommand& command : EditCommands()) {
             if (command.place == EditCommand::Place::ChannelEditButton) {
                 for (const int channel : inUse) {
-                    grid->setCurrentCell(channel - 1, 1);
+                    QVERIFY(kbd::HasFocus(grid) || kbd::TabTo(grid));
+                    QVERIFY(kbd::MoveTo(grid, channel - 1, 1));
                     RunCommand(w, command);
                 }
             } else {

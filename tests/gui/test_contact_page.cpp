@@ -82,7 +82,7 @@ class TestContactPage : public QObject {
         if (answer != QMessageBox::NoButton)
             gui::MessageBox::setNextAnswer(answer);
         const int shownBefore = gui::MessageBox::shownCount();
-        button("contactImport")->click();
+        kbd::Click(button("contactImport"));
         QCOMPARE(gui::MessageBox::shownCount(), shownBefore + (answer == QMessageBox::NoButton ? 0 : 1));
     }
 
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(grid()->cellText(2, 3), QString("All call"));
         QCOMPARE(grid()->cellText(2, 2), QString("7654321"));
         QVERIFY(grid()->isCellReadOnly(2, 2));
-        QVERIFY(!grid()->editCell(2, 2));
+        QVERIFY(!EditorOpensOn(grid(), 2, 2));
         ChooseIn(grid(), 1, 3, "All call");  // only once
         QCOMPARE(grid()->cellText(1, 3), QString("Group call"));
 
@@ -172,7 +172,7 @@ private slots:
 
     void addInsertDeleteAndStore()
     {
-        button("contactAdd")->click();
+        kbd::Click(button("contactAdd"));
         QCOMPARE(Column(grid(), 0), (QStringList{"1", "2", "3"}));
         QCOMPARE(grid()->cellText(3, 1), QString("Name 1"));
         QCOMPARE(grid()->cellText(3, 2), QString("0000003"));
@@ -180,12 +180,12 @@ private slots:
         QCOMPARE(QString::fromStdString(image_.text(ContactSlotOffset(3) + 8, 8)), QString("Name 1"));
 
         FocusCell(grid(), 2, 1);
-        button("contactInsert")->click();
+        kbd::Click(button("contactInsert"));
         QCOMPARE(Column(grid(), 1), (QStringList{"Base", "Name 2", "Car", "Name 1"}));
         QCOMPARE(grid()->cellValue(2, 1), std::uint32_t(ContactSlotOffset(4)));
 
         FocusCell(grid(), 1, 2);
-        button("contactDelete")->click();
+        kbd::Click(button("contactDelete"));
         QCOMPARE(Column(grid(), 1), (QStringList{"Name 2", "Car", "Name 1"}));
         QCOMPARE(int(image_.byte(ContactSlotOffset(1))), 0xFF);  // wiped at once
 
@@ -198,11 +198,11 @@ private slots:
 
         while (grid()->rowCount() > 2) {
             FocusCell(grid(), 1, 1);
-            button("contactDelete")->click();
+            kbd::Click(button("contactDelete"));
         }
         QVERIFY(!button("contactDelete")->isEnabled());
         while (grid()->rowCount() < 65)
-            button("contactAdd")->click();
+            kbd::Click(button("contactAdd"));
         QVERIFY(!button("contactAdd")->isEnabled());
         QVERIFY(!button("contactInsert")->isEnabled());
         QVERIFY(button("contactDelete")->isEnabled());
@@ -218,12 +218,12 @@ private slots:
         const QString csv = path("out.csv");
 
         gui::FileDialog::setNextFileName(QString());
-        button("contactExport")->click();
+        kbd::Click(button("contactExport"));
         QVERIFY(!QFile::exists(csv));
         QCOMPARE(Column(grid(), 1), (QStringList{"Base", "Able"}));
 
         gui::FileDialog::setNextFileName(csv);
-        button("contactExport")->click();
+        kbd::Click(button("contactExport"));
         QVERIFY(gui::FileDialog::lastOptions().filters.contains("CSV files (*.csv)"));
         QCOMPARE(ReadFile(csv), QByteArray("Name,Number,CallType\r\n"
                                            "Able,0000042,Group call\r\n"
@@ -232,7 +232,7 @@ private slots:
 
         gui::FileDialog::setNextFileName(path("no-such-folder/out.csv"));
         gui::MessageBox::setNextAnswer(QMessageBox::Ok);
-        button("contactExport")->click();
+        kbd::Click(button("contactExport"));
         QVERIFY(gui::MessageBox::lastText().startsWith("The contact list could not be saved."));
     }
 

@@ -45,10 +45,10 @@ void SaveEveryPage(QDialog* dialog, const QString& name)
         return;
     }
     for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
+        kbd::ClickTab(tabs, i);
         Save(dialog, name + QLatin1Char('-') + tabs->tabText(i).remove(QLatin1Char(' ')));
     }
-    tabs->setCurrentIndex(0);
+    kbd::ClickTab(tabs, 0);
 }
 
 // Every row of the command table, opened from the window as a person opens it.

@@ -13,6 +13,7 @@
 #include "gui/dpmr/dpmr_dialog.h"
 #include "gui/document/program_doc.h"
 #include "gui/settings/tab_host.h"
+#include "keyboard.h"
 #include "test_app_fixture.h"
 
 namespace {
@@ -41,13 +42,11 @@ struct Doc {
     Doc() { dpmr::WriteNewCodeplugDefaults(doc.image(), dpmr::kStartupBand); }
 };
 
-// Types into a field as a person does, then moves the focus on with Tab.
-void TypeAndLeave(QDialog& dialog, QLineEdit* edit, const QString& typed)
+// Tabs to a field, types over its text as a person does, then moves the focus on with Tab.
+void TypeAndLeave(QLineEdit* edit, const QString& typed)
 {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, typed);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Tab);
+    QVERIFY(kbd::TypeInto(edit, typed));
+    kbd::Key(Qt::Key_Tab);
 }
 
 }  // namespace
@@ -108,19 +107,15 @@ private slots:
         QFETCH(QString, field);
         Doc d;
         const std::unique_ptr<QDialog> dialog = MakeDpmrDialog(d.doc, nullptr);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QVERIFY(kbd::ShowActive(dialog.get()));
         auto* w = dialog->findChild<QWidget*>(field);
         QVERIFY(w);
-        w->setFocus();
+        QVERIFY(kbd::TabTo(w));
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-            QTest::keyClick(QApplication::focusWidget(), key);
+            kbd::Key(key);
             QVERIFY(dialog->isVisible());
         }
-        auto* name = Find<QLineEdit>(*dialog, "radioName");
-        name->setFocus();
-        name->selectAll();
-        QTest::keyClicks(name, "Base 1");
+        QVERIFY(kbd::TypeInto(Find<QLineEdit>(*dialog, "radioName"), QStringLiteral("Base 1")));
         dialog->close();
         QCOMPARE(d.doc.image().text(0x1520, 8), std::string("Base 1"));
     }
@@ -147,11 +142,10 @@ private slots:
         QFETCH(QString, shown);
         Doc d;
         const std::unique_ptr<QDialog> dialog = MakeDpmrDialog(d.doc, nullptr);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QVERIFY(kbd::ShowActive(dialog.get()));
         auto* edit = dialog->findChild<QLineEdit*>(field);
         QVERIFY(edit);
-        TypeAndLeave(*dialog, edit, typed);
+        TypeAndLeave(edit, typed);
         QCOMPARE(edit->text(), shown);
         dialog->close();
         // What was shown is what the next load shows.
@@ -168,12 +162,11 @@ private slots:
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             QCOMPARE(dialog->objectName(), QStringLiteral("dpmrDialog"));
-            dialog->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            QVERIFY(kbd::ShowActive(dialog));
             auto* stunEdit = Find<QLineEdit>(*dialog, "stunCode");
             auto* activeEdit = Find<QLineEdit>(*dialog, "activeCode");
-            TypeAndLeave(*dialog, stunEdit, QStringLiteral("1000000"));
-            TypeAndLeave(*dialog, activeEdit, QStringLiteral("2000000"));
+            TypeAndLeave(stunEdit, QStringLiteral("1000000"));
+            TypeAndLeave(activeEdit, QStringLiteral("2000000"));
             stun = stunEdit->text();
             active = activeEdit->text();
             dialog->close();
@@ -222,14 +215,13 @@ private slots:
         dpmr::Codeplug& image = d.doc.image();
         image.setByte(dpmr::ContactSlotOffset(1) + 2, 10);  // the new codeplug's one contact
         const std::unique_ptr<QDialog> dialog = MakeDpmrDialog(d.doc, nullptr);
-        static_cast<CTabHost*>(dialog.get())->tabs()->setCurrentIndex(2);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QVERIFY(kbd::ShowActive(dialog.get()));
+        kbd::ClickTab(static_cast<CTabHost*>(dialog.get())->tabs(), 2);
         Save(dialog.get(), QStringLiteral("dpmr-contact"));
 
         const QString csv = dir.filePath(QStringLiteral("out.csv"));
         dpmr::gui::FileDialog::setNextFileName(csv);
-        Find<QPushButton>(*dialog, "contactExport")->click();
+        kbd::Click(Find<QPushButton>(*dialog, "contactExport"));
         QCOMPARE(dpmr::gui::FileDialog::lastOptions().proposedName, dir.filePath(QStringLiteral("north-contacts.csv")));
         QVERIFY2(apptest::ReadBytes(csv).contains(",00*"), apptest::ReadBytes(csv).constData());
         const dpmr::Codeplug exported = image;
@@ -237,7 +229,7 @@ private slots:
         const int asked = dpmr::gui::MessageBox::shownCount();
         dpmr::gui::MessageBox::setNextAnswer(QMessageBox::No);  // should a box come up after all
         dpmr::gui::FileDialog::setNextFileName(csv);
-        Find<QPushButton>(*dialog, "contactImport")->click();
+        kbd::Click(Find<QPushButton>(*dialog, "contactImport"));
         dpmr::gui::MessageBox::clearNextAnswer();
         QCOMPARE(dpmr::gui::MessageBox::shownCount(), asked);
         dialog->close();
@@ -268,9 +260,10 @@ private slots:
         QVERIFY(apptest::WriteBytes(csv, "Name,Number,CallType\nFleet,5,Group call\nZulu,6,Group call\n"));
 
         const std::unique_ptr<QDialog> dialog = MakeDpmrDialog(d.doc, nullptr);
-        static_cast<CTabHost*>(dialog.get())->tabs()->setCurrentIndex(2);
+        QVERIFY(kbd::ShowActive(dialog.get()));
+        kbd::ClickTab(static_cast<CTabHost*>(dialog.get())->tabs(), 2);
         dpmr::gui::FileDialog::setNextFileName(csv);
-        Find<QPushButton>(*dialog, "contactImport")->click();
+        kbd::Click(Find<QPushButton>(*dialog, "contactImport"));
         dialog->close();
 
         int fleet = 0, zulu = 0;
@@ -312,10 +305,9 @@ private slots:
         }
         const auto openAndClose = [&d] {
             const std::unique_ptr<QDialog> dialog = MakeDpmrDialog(d.doc, nullptr);
-            dialog->show();
-            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+            QVERIFY(kbd::ShowActive(dialog.get()));
             for (int tab = 0; tab < 5; ++tab)
-                static_cast<CTabHost*>(dialog.get())->tabs()->setCurrentIndex(tab);
+                kbd::ClickTab(static_cast<CTabHost*>(dialog.get())->tabs(), tab);
             dialog->close();
         };
         openAndClose();

@@ -16,6 +16,7 @@
 #include "gui/dpmr/group_rx_page.h"
 #include "gui/dpmr/outbox_page.h"
 #include "gui/settings/tab_host.h"
+#include "keyboard.h"
 #include "operations/new_codeplug.h"
 
 using namespace dpmr;
@@ -52,10 +53,9 @@ private slots:
         {
             CTabHost host(QStringLiteral("dPMR"), QStringLiteral("dpmrDialog"));
             AddPages(host, image);
-            host.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&host));
+            QVERIFY(kbd::ShowActive(&host));
             for (int i = 0; i < host.tabs()->count(); ++i)
-                host.tabs()->setCurrentIndex(i);
+                kbd::ClickTab(host.tabs(), i);
             host.close();
         }
         for (int i = 0; i < kImageSize; ++i)
@@ -67,17 +67,16 @@ private slots:
         Codeplug image = NewCodeplug();
         CTabHost host(QStringLiteral("dPMR"), QStringLiteral("dpmrDialog"));
         AddPages(host, image);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
-        host.tabs()->setCurrentIndex(1);
-        host.findChild<QPushButton*>(QStringLiteral("contactAdd"))->click();
-        host.tabs()->setCurrentIndex(3);
+        QVERIFY(kbd::ShowActive(&host));
+        kbd::ClickTab(host.tabs(), 1);
+        kbd::Click(host.findChild<QPushButton*>(QStringLiteral("contactAdd")));
+        kbd::ClickTab(host.tabs(), 3);
         auto* candidates = host.findChild<QListWidget*>(QStringLiteral("groupRxCandidates"));
         QCOMPARE(candidates->count(), 2);
         QCOMPARE(candidates->item(1)->text(), QString("Name 2"));
-        candidates->clearSelection();
-        candidates->item(1)->setSelected(true);
-        host.findChild<QPushButton*>(QStringLiteral("groupRxAdd"))->click();
+        kbd::ClickCell(candidates, 1, 0);  // the click selects that contact alone
+        QCOMPARE(candidates->selectedItems(), QList<QListWidgetItem*>{candidates->item(1)});
+        kbd::Click(host.findChild<QPushButton*>(QStringLiteral("groupRxAdd")));
         host.close();
         QCOMPARE(int(image.byte(GroupListOffset(1))), 2);
         QCOMPARE(int(image.byte(GroupListOffset(1) + 1)), 0xFF);

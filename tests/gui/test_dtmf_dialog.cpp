@@ -13,6 +13,7 @@
 #include "gui/settings/dtmf_dialog.h"
 #include "gui/settings/number_field.h"
 #include "gui/settings/tab_host.h"
+#include "keyboard.h"
 #include "operations/new_codeplug.h"
 
 using namespace dpmr;
@@ -33,11 +34,7 @@ std::unique_ptr<CTabHost> OpenShown(Codeplug& image)
 {
     std::unique_ptr<QDialog> dialog = MakeDtmfDialog(image, nullptr);
     std::unique_ptr<CTabHost> host(qobject_cast<CTabHost*>(dialog.release()));
-    host->show();
-    if (!QTest::qWaitForWindowExposed(host.get()))
-        qWarning("dialog not exposed");
-    host->activateWindow();
-    if (!QTest::qWaitForWindowActive(host.get()))
+    if (!kbd::ShowActive(host.get()))
         qWarning("dialog not active");
     return host;
 }
@@ -56,14 +53,13 @@ QLineEdit* Editor(QWidget& host)
 
 QString Cell(QWidget& host, int entry) { return Table(host)->item(entry - 1, 1)->text(); }
 
-// The auto-dial tab selected and the table holding the focus on the cell of entry.
+// The auto-dial tab clicked, the table tabbed to and its current cell walked to entry's.
 void FocusEntry(CTabHost& host, int entry)
 {
-    host.tabs()->setCurrentIndex(1);
+    kbd::ClickTab(host.tabs(), 1);
     QTableWidget* table = Table(host);
-    table->setFocus(Qt::OtherFocusReason);
-    table->setCurrentCell(entry - 1, 1);
-    QCoreApplication::processEvents();
+    QVERIFY(kbd::TabTo(table));
+    QVERIFY(kbd::MoveTo(table, entry - 1, 1));
     QVERIFY(table->hasFocus());
 }
 
@@ -117,23 +113,24 @@ private slots:
         Codeplug image = NewCodeplug();
         auto host = OpenShown(image);
         auto* online = host->findChild<QLineEdit*>(QStringLiteral("onlineCode"));
-        online->setFocus(Qt::OtherFocusReason);
+        QVERIFY(kbd::TabTo(online));
         for (int key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Enter}) {
-            QTest::keyClick(online, Qt::Key(key));
+            kbd::Key(Qt::Key(key));
             QVERIFY(host->isVisible());
         }
 
         FocusEntry(*host, 1);
-        QTest::keyClick(Table(*host), Qt::Key_Escape);  // nothing on the grid
+        kbd::Key(Qt::Key_Escape);  // nothing on the grid
         QVERIFY(host->isVisible());
         QVERIFY(!Editor(*host));
-        QTest::keyClick(Table(*host), Qt::Key_Return);  // opens the box
+        kbd::Key(Qt::Key_Return);  // opens the box
         QVERIFY(Editor(*host) && Editor(*host)->hasFocus());
-        QTest::keyClick(Editor(*host), Qt::Key_Return);
+        kbd::Key(Qt::Key_Return);
         QTRY_VERIFY(Table(*host)->hasFocus());
         QVERIFY(host->isVisible());
-        QTest::keyClick(Table(*host), Qt::Key_Return);
-        QTest::keyClick(Editor(*host), Qt::Key_Escape);
+        kbd::Key(Qt::Key_Return);
+        QVERIFY(Editor(*host) && Editor(*host)->hasFocus());
+        kbd::Key(Qt::Key_Escape);
         QTRY_VERIFY(Table(*host)->hasFocus());
         QVERIFY(host->isVisible());
     }
@@ -146,20 +143,21 @@ private slots:
         PressOnCell(*host, 3);
         QLineEdit* editor = Editor(*host);
         QVERIFY(editor && editor->hasFocus());
-        QTest::keyClicks(editor, QStringLiteral("12ab#x*e"));
+        kbd::Type(QStringLiteral("12ab#x*e"));
         QCOMPARE(editor->text(), QStringLiteral("12AB#*"));
-        QTest::keyClick(editor, Qt::Key_Return);
+        kbd::Key(Qt::Key_Return);
         QTRY_COMPARE(Cell(*host, 3), QStringLiteral("12AB#*"));
         QVERIFY(Table(*host)->hasFocus());
 
         // Still open when the "Code" tab is chosen: the text reaches the image before the tab changes.
         PressOnCell(*host, 4);
-        QTest::keyClicks(Editor(*host), QStringLiteral("0123456789abcd#*99"));
-        host->tabs()->setCurrentIndex(0);
+        QVERIFY(Editor(*host) && Editor(*host)->hasFocus());
+        kbd::Type(QStringLiteral("0123456789abcd#*99"));
+        kbd::ClickTab(host->tabs(), 0);
         QCOMPARE(QString::fromStdString(image.dtmf(AutoDialList::EntryOffset(3), 16)), QStringLiteral("12AB#*"));
         QCOMPARE(QString::fromStdString(image.dtmf(AutoDialList::EntryOffset(4), 16)),
                  QStringLiteral("0123456789ABCD#*"));
-        host->tabs()->setCurrentIndex(1);
+        kbd::ClickTab(host->tabs(), 1);
         QCOMPARE(Cell(*host, 4), QStringLiteral("0123456789ABCD#*"));
     }
 
@@ -171,17 +169,18 @@ private slots:
         FocusEntry(*host, 2);
         QCOMPARE(Cell(*host, 2), QStringLiteral("55"));
 
-        QTest::keyClick(Table(*host), Qt::Key_X);  // no DTMF key: nothing opens
+        kbd::Key(Qt::Key_X);  // no DTMF key: nothing opens
         QVERIFY(!Editor(*host));
-        QTest::keyClick(Table(*host), Qt::Key_A);  // replaces the text
+        kbd::Key(Qt::Key_A);  // replaces the text
         QVERIFY(Editor(*host) && Editor(*host)->hasFocus());
         QCOMPARE(Editor(*host)->text(), QStringLiteral("A"));
-        QTest::keyClick(Editor(*host), Qt::Key_Escape);
+        kbd::Key(Qt::Key_Escape);
         QTRY_VERIFY(Table(*host)->hasFocus());
         QCOMPARE(Cell(*host, 2), QStringLiteral("55"));
 
-        QTest::keyClick(Table(*host), Qt::Key_7);
-        QTest::keyClick(Editor(*host), Qt::Key_Return);
+        kbd::Key(Qt::Key_7);
+        QVERIFY(Editor(*host) && Editor(*host)->hasFocus());
+        kbd::Key(Qt::Key_Return);
         QTRY_COMPARE(Cell(*host, 2), QStringLiteral("7"));
         host->close();
         QCOMPARE(image.byte(AutoDialList::EntryOffset(2)), 7);
@@ -194,12 +193,10 @@ private slots:
         auto host = OpenShown(image);
         auto* firstDigit = host->findChild<CNumberField*>(QStringLiteral("firstDigit"));
         QVERIFY(firstDigit);
-        firstDigit->setFocus(Qt::OtherFocusReason);
-        firstDigit->editor()->selectAll();
-        QTest::keyClicks(firstDigit->editor(), QStringLiteral("250"));
-        host->findChild<QWidget*>(QStringLiteral("onlineCode"))->setFocus(Qt::OtherFocusReason);
+        QVERIFY(kbd::TypeInto(firstDigit, QStringLiteral("250")));
+        QVERIFY(kbd::TabTo(host->findChild<QWidget*>(QStringLiteral("onlineCode"))));
         QCOMPARE(firstDigit->text(), QStringLiteral("200"));
-        QTest::keyClicks(host->findChild<QLineEdit*>(QStringLiteral("onlineCode")), QStringLiteral("1a*e#"));
+        kbd::Type(QStringLiteral("1a*e#"));
         host->close();
         QCOMPARE(image.byte(0x3002), 2);
         QCOMPARE(QString::fromStdString(image.dtmf(0x3010, 16)), QStringLiteral("1A*#"));
@@ -220,8 +217,8 @@ private slots:
         expected.setByte(0x3037, 0x3E);  // stun type back to "tx inhibit", the other bits kept
         {
             auto host = OpenShown(image);
-            host->tabs()->setCurrentIndex(1);
-            host->tabs()->setCurrentIndex(0);
+            kbd::ClickTab(host->tabs(), 1);
+            kbd::ClickTab(host->tabs(), 0);
             host->close();
         }
         for (int i = 0; i < kImageSize; ++i)

@@ -8,6 +8,7 @@
 
 #include "channels/channel_record.h"
 #include "channels/frequency.h"
+#include "keyboard.h"
 #include "test_app_fixture.h"
 
 using apptest::Window;
@@ -120,10 +121,10 @@ private slots:
     void channelEditButtonOpensCurrentChannelAndGivesFocusBack()
     {
         Window w({}, kRows);
-        w.frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.frame.get()));
+        QVERIFY(kbd::ShowActive(w.frame.get()));
         auto* grid = w.frame->findChild<QTableWidget*>(QStringLiteral("channelTable"));
-        grid->setCurrentCell(6, 2);
+        QVERIFY(kbd::HasFocus(grid));
+        QVERIFY(kbd::MoveTo(grid, 6, 2));
         QTest::mouseClick(w.frame->findChild<QPushButton*>(QStringLiteral("channelEditButton")), Qt::LeftButton);
         QCOMPARE(seen.opened, 1);
         QCOMPARE(seen.currentChannel, 7);

@@ -49,7 +49,7 @@ private slots:
         QCOMPARE(grid()->cellText(1, 1), QString("A7FFFFFF"));
 
         FocusCell(grid(), 2, 1);
-        button("keyInsert")->click();
+        kbd::Click(button("keyInsert"));
         QCOMPARE(Column(grid(), 1), (QStringList{"A7FFFFFF", "1234ABCD", "11223344"}));
         QCOMPARE(Column(grid(), 0), (QStringList{"1", "2", "3"}));
 
@@ -67,22 +67,22 @@ private slots:
     void switchAndButtons()
     {
         QCOMPARE(states(), (QList<bool>{true, true, true}));
-        encrypt()->click();
+        kbd::Click(encrypt());
         QCOMPARE(states(), (QList<bool>{false, false, false}));
-        QVERIFY(!grid()->editCell(1, 1));
+        QVERIFY(!EditorOpensOn(grid(), 1, 1));
         shown_.page->store();
         QCOMPARE(int(image_.byte(keys::kEncrypt)), 0);
 
-        encrypt()->click();
-        QVERIFY(grid()->editCell(1, 1));
+        kbd::Click(encrypt());
+        QVERIFY(EditorOpensOn(grid(), 1, 1));
         Press("\x1b");
         while (grid()->rowCount() < 17)
-            button("keyAdd")->click();
+            kbd::Click(button("keyAdd"));
         QCOMPARE(states(), (QList<bool>{false, false, true}));
         QCOMPARE(grid()->cellText(16, 0), QString("16"));
         while (grid()->rowCount() > 1) {
             FocusCell(grid(), 1, 1);
-            button("keyDelete")->click();
+            kbd::Click(button("keyDelete"));
         }
         QCOMPARE(states(), (QList<bool>{true, true, false}));
         shown_.page->store();
@@ -96,11 +96,11 @@ private slots:
         shown_.show(image_, QString());
         QVERIFY(!encrypt()->isChecked());
         QCOMPARE(states(), (QList<bool>{false, false, false}));
-        QVERIFY(grid()->editCell(1, 1));
+        QVERIFY(EditorOpensOn(grid(), 1, 1));
         Press("\x1b");
         FocusCell(grid(), 2, 1);
-        encrypt()->click();
-        button("keyAdd")->click();
+        kbd::Click(encrypt());
+        kbd::Click(button("keyAdd"));
         QCOMPARE(grid()->cellText(3, 1), QString("5D2B8E61"));  // no setting: the built-in key
     }
 };

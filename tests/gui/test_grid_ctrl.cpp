@@ -15,6 +15,7 @@
 #include <QTableView>
 
 #include "gui/grid/grid_ctrl.h"
+#include "keyboard.h"
 
 namespace {
 
@@ -60,27 +61,7 @@ void BuildContacts(CGridCtrl& grid)
     }
 }
 
-// Keys as a string: '\r' Return, '\b' Backspace, '\x1b' Esc, '\t' Tab, '\x02' F2, '\x01' puts
-// Alt on the next character; anything else is typed as itself.
-void Press(const QString& keys)
-{
-    bool alt = false;
-    for (QChar c : keys) {
-        QWidget* target = QApplication::focusWidget();
-        QVERIFY(target);
-        const Qt::KeyboardModifiers mods = alt ? Qt::AltModifier : Qt::NoModifier;
-        alt = false;
-        switch (c.unicode()) {
-        case u'\r': QTest::keyClick(target, Qt::Key_Return); break;
-        case u'\b': QTest::keyClick(target, Qt::Key_Backspace); break;
-        case u'\x1b': QTest::keyClick(target, Qt::Key_Escape); break;
-        case u'\t': QTest::keyClick(target, Qt::Key_Tab); break;
-        case u'\x02': QTest::keyClick(target, Qt::Key_F2); break;
-        case u'\x01': alt = true; break;
-        default: QTest::keyClick(target, c.toLatin1(), mods); break;
-        }
-    }
-}
+using kbd::Press;
 
 }  // namespace
 
@@ -163,9 +144,7 @@ private slots:
             return answer_;
         });
         window_->resize(520, 260);
-        window_->show();
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QVERIFY(kbd::ShowActive(window_.get()));
     }
     void cleanup() { window_.reset(); }
 
@@ -229,8 +208,9 @@ private slots:
         grid_->setColumnAllowedCharacters(1, kHex);
         focus(1, 1);
         Press("\x02");
-        textEditor()->selectAll();
-        QTest::keyClick(textEditor(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(kbd::HasFocus(textEditor()));
+        kbd::SelectAll();
+        kbd::Key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(textEditor()->text(), QString("1a234567"));  // g and space dropped, 8 at most
     }
 
@@ -303,7 +283,7 @@ private slots:
         if (key == 0)
             QTest::mouseClick(other_, Qt::LeftButton);
         else
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            kbd::Key(Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         QVERIFY(!openEditor());
         QCOMPARE(grid_->cellText(startRow, editColumn), after);
         QCOMPARE(grid_->focusedCell().row, row);
@@ -316,7 +296,8 @@ private slots:
     void tabLeavesTheTable()
     {
         focus(2, 2);
-        QTest::keyClick(view(), Qt::Key_Tab);
+        QVERIFY(view()->hasFocus());
+        kbd::Key(Qt::Key_Tab);
         QVERIFY(!openEditor());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(other_));
         QCOMPARE(grid_->focusedCell().row, 2);
@@ -335,13 +316,14 @@ private slots:
         QCOMPARE(combo->currentText(), QString("Group call"));
         QCOMPARE(combo->accessibleName(), QString("Type of row 2"));
         // Down ends the edit, as in a text cell, and moves to the row below.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        kbd::Key(Qt::Key_Down);
         QVERIFY(!openEditor());
         QCOMPARE(grid_->focusedCell().row, 3);
         QCOMPARE(grid_->cellText(2, 3), QString("Group call"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        kbd::Key(Qt::Key_Up);
         Press("\x02");
-        combo->lineEdit()->selectAll();
+        QVERIFY(kbd::HasFocus(combo));
+        kbd::SelectAll();
         Press("All call\r");
         QCOMPARE(grid_->cellText(2, 3), QString("All call"));
 
@@ -353,7 +335,8 @@ private slots:
 
         answer_ = CGridCtrl::EditAnswer::Refuse;
         Press("\x02");
-        combo->lineEdit()->selectAll();
+        QVERIFY(kbd::HasFocus(combo));
+        kbd::SelectAll();
         Press("Bar\r");
         QCOMPARE(grid_->cellText(2, 3), QString("Foo"));
     }
@@ -460,8 +443,9 @@ private slots:
         QVERIFY(!grid_->editCell(0, 0));
 
         focus(1, 1);
-        QTest::keyClick(view(), Qt::Key_Left);
-        QTest::keyClick(view(), Qt::Key_Up);
+        QVERIFY(view()->hasFocus());
+        kbd::Key(Qt::Key_Left);
+        kbd::Key(Qt::Key_Up);
         QCOMPARE(grid_->focusedCell().row, 1);
         QCOMPARE(grid_->focusedCell().column, 1);
 

@@ -110,12 +110,12 @@ private slots:
     {
         Select(members(), {1, 2});
         QCOMPARE(states(), (QList<bool>{true, true, true, true}));
-        button("groupRxUp")->click();
+        kbd::Click(button("groupRxUp"));
         QCOMPARE(Texts(members()), (QStringList{"G2", "G3", "G1", "G4", "G5"}));
         QCOMPARE(SelectedRows(members()), (QList<int>{0, 1}));
         QVERIFY(!button("groupRxUp")->isEnabled());
-        button("groupRxDown")->click();
-        button("groupRxDown")->click();
+        kbd::Click(button("groupRxDown"));
+        kbd::Click(button("groupRxDown"));
         QCOMPARE(Texts(members()), (QStringList{"G1", "G4", "G2", "G3", "G5"}));
         QCOMPARE(SelectedRows(members()), (QList<int>{2, 3}));
     }
@@ -123,14 +123,14 @@ private slots:
     void addStopsAtEightAndDeleteGivesBack()
     {
         Select(candidates(), {0, 1, 2, 3});
-        button("groupRxAdd")->click();
+        kbd::Click(button("groupRxAdd"));
         QCOMPARE(Texts(members()), (QStringList{"G1", "G2", "G3", "G4", "G5", "G6", "G7", "G8"}));
         QCOMPARE(SelectedRows(members()), (QList<int>{5, 6, 7}));
         QCOMPARE(Texts(candidates()), (QStringList{"G9", "G10"}));
         QVERIFY(!button("groupRxAdd")->isEnabled());
 
         Select(members(), {0, 7});
-        button("groupRxDelete")->click();
+        kbd::Click(button("groupRxDelete"));
         QCOMPARE(Texts(members()), (QStringList{"G2", "G3", "G4", "G5", "G6", "G7"}));
         QCOMPARE(Texts(candidates()), (QStringList{"G9", "G10", "G8", "G1"}));
         QCOMPARE(SelectedRows(candidates()), (QList<int>{2, 3}));
@@ -141,9 +141,9 @@ private slots:
     void treeMoveStoresTheShownList()
     {
         Select(members(), {4});
-        button("groupRxDelete")->click();
-        shown_.page->tree()->setFocus();
-        QTest::keyClick(shown_.page->tree(), Qt::Key_Down);
+        kbd::Click(button("groupRxDelete"));
+        QVERIFY(kbd::TabTo(shown_.page->tree()));
+        kbd::Key(Qt::Key_Down);
         QCOMPARE(shown_.page->tree()->currentItem()->text(0), QString("Group rx 2"));
         QCOMPARE(int(image_.byte(GroupListOffset(1) + 4)), 0xFF);
         QCOMPARE(int(image_.byte(GroupListOffset(1) + 3)), 4);
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(Texts(candidates()).size(), 9);
 
         Select(candidates(), {0});
-        button("groupRxAdd")->click();
+        kbd::Click(button("groupRxAdd"));
         shown_.page->store();
         QCOMPARE(int(image_.byte(GroupListOffset(2))), 9);
         QCOMPARE(int(image_.byte(GroupListOffset(2) + 1)), 1);

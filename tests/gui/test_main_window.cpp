@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "gui/common/native_path.h"
+#include "keyboard.h"
 #include "test_app_fixture.h"
 
 using apptest::Window;
@@ -162,8 +163,11 @@ void TestMainWindow::newKeepsSelectedBand()
     Window w;
     auto* range = w.frame->findChild<QComboBox*>(QStringLiteral("freqRangeCombo"));
     QVERIFY(range);
-    range->setCurrentIndex(0);
-    emit range->activated(0);  // "136-174MHz", as a person picks it
+    QVERIFY(kbd::ShowActive(w.frame.get()));
+    kbd::Key(Qt::Key_R, Qt::AltModifier);  // to the band list by its mnemonic
+    QVERIFY(kbd::HasFocus(range));
+    kbd::Key(Qt::Key_Home);  // "136-174MHz"
+    QCOMPARE(range->currentIndex(), 0);
     MessageBox::setNextAnswer(QMessageBox::No);  // the band change is a change
     w.trigger("fileNew");
     const auto limits = w.frame->document().image().range(0x3FA0, 8);
@@ -382,11 +386,11 @@ void TestMainWindow::aboutBox()
     bool hasIcon = false;
     QTimer::singleShot(0, [&] {
         QWidget* box = QApplication::activeModalWidget();
-        QVERIFY(box);
+        QVERIFY(box && kbd::ShowActive(box));
         title = box->windowTitle();
         version = box->findChild<QLabel*>(QStringLiteral("versionLabel"))->text();
         hasIcon = !box->findChild<QLabel*>(QStringLiteral("aboutIcon"))->pixmap().isNull();
-        QTest::keyClick(box, Qt::Key_Return);  // "OK" is the default button
+        kbd::Key(Qt::Key_Return);  // "OK" is the default button
     });
     w.trigger("helpAbout");
     QCOMPARE(title, QStringLiteral("About"));

@@ -30,7 +30,7 @@ private slots:
         QCOMPARE(grid()->cellText(0, 1), QString("Content"));
         QVERIFY(!button("messageDelete")->isEnabled());
         QVERIFY(button("messageAdd")->isEnabled());
-        button("messageInsert")->click();  // no focused row: at the end
+        kbd::Click(button("messageInsert"));  // no focused row: at the end
         QCOMPARE(Column(grid(), 1), QStringList{"Message 1"});
         shown_.window.reset();
     }
@@ -51,16 +51,18 @@ private slots:
         QCOMPARE(grid()->cellText(1, 1), QString("Hello there"));
         FocusCell(grid(), 1, 1);
         Press("\x02");
-        grid()->findChild<QLineEdit*>("gridCellEdit")->clear();
+        QVERIFY(kbd::HasFocus(grid()->findChild<QLineEdit*>("gridCellEdit")));
+        kbd::SelectAll();
+        kbd::Key(Qt::Key_Delete);
         Press("\r");  // an empty message is refused
         QCOMPARE(grid()->cellText(1, 1), QString("Hello there"));
 
         FocusCell(grid(), 1, 1);
-        button("messageInsert")->click();
+        kbd::Click(button("messageInsert"));
         QCOMPARE(Column(grid(), 1), (QStringList{"Message 4", "Hello there", "Two", "Message 3"}));
 
         FocusCell(grid(), 3, 1);
-        button("messageDelete")->click();
+        kbd::Click(button("messageDelete"));
         QCOMPARE(Column(grid(), 1), (QStringList{"Message 4", "Hello there", "Message 3"}));
         QCOMPARE(Column(grid(), 0), (QStringList{"1", "2", "3"}));
         shown_.page->store();

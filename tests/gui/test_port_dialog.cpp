@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "gui/app/port_dialog.h"
+#include "keyboard.h"
 #include "test_app_fixture.h"
 
 class TestPortDialog : public QObject {
@@ -68,23 +69,21 @@ void TestPortDialog::choice()
     QFETCH(bool, ok);
     QFETCH(QString, expected);
     CPortDialog dialog(current);
+    QVERIFY(kbd::ShowActive(&dialog));
     if (!click.isEmpty()) {
         auto* button = dialog.findChild<QRadioButton*>(click);
         QVERIFY(button);
-        button->click();
+        kbd::Click(button);
         QVERIFY(button->isChecked());
     }
     auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("otherPortEdit"));
     QVERIFY(field);
     if (!typed.isEmpty()) {
-        field->clear();
-        QTest::keyClicks(field, typed);
+        QVERIFY(kbd::TypeInto(field, typed));
         QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("otherPortButton"))->isChecked());
     }
-    if (ok)
-        dialog.accept();
-    else
-        dialog.reject();
+    kbd::Click(dialog.findChild<QPushButton*>(ok ? QStringLiteral("okButton") : QStringLiteral("cancelButton")));
+    QVERIFY(!dialog.isVisible());
     QCOMPARE(ok ? dialog.portName() : current, expected);
 }
 
@@ -112,9 +111,9 @@ void TestPortDialog::fromMenu()
     apptest::Window w;
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<CPortDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        dialog->findChild<QRadioButton*>(QStringLiteral("port_ttyS0"))->click();
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+        QVERIFY(dialog && kbd::ShowActive(dialog));
+        kbd::Click(dialog->findChild<QRadioButton*>(QStringLiteral("port_ttyS0")));
+        kbd::Click(dialog->findChild<QPushButton*>(QStringLiteral("okButton")));
     });
     w.trigger("settingPort");
     QCOMPARE(w.config.portName, QStringLiteral("/dev/ttyS0"));

@@ -17,6 +17,7 @@
 #include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
 #include "gui/channels/program_view.h"
+#include "keyboard.h"
 
 using namespace dpmr;
 
@@ -69,28 +70,12 @@ class TestProgramView : public QObject {
         return w;
     }
 
-    // Types text as a person does: each character goes to whatever has the focus then, with
-    // its own text (so "ü" and "€" arrive as themselves).
-    static void type(const QString& text)
-    {
-        for (const QChar c : text) {
-            QWidget* focus = QApplication::focusWidget();
-            QVERIFY(focus);
-            const auto code = c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Click, focus, code, QString(c), Qt::NoModifier);
-        }
-    }
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* focus = QApplication::focusWidget();
-        QVERIFY(focus);
-        QTest::keyClick(focus, key, modifiers);
-    }
-
+    // Walks the current cell to (row, column) with the arrow keys, the table tabbed to first
+    // when the focus is elsewhere.
     void setCurrentInGrid(int row, int column)
     {
-        grid_->setFocus();
-        grid_->setCurrentCell(row, column);
+        QVERIFY(QApplication::focusWidget() == grid_ || kbd::TabTo(grid_));
+        QVERIFY(kbd::MoveTo(grid_, row, column));
     }
 
     QStringList rowCells(int row) const
@@ -121,9 +106,7 @@ private slots:
         view_->LoadTable();
         view_->CheckContactsAndGroups();
         view_->resize(900, 600);
-        view_->show();
-        view_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(view_.get()));
+        QVERIFY(kbd::ShowActive(view_.get()));
         grid_ = child<QTableWidget>("channelTable");
     }
     void cleanup() { view_.reset(); }
@@ -154,8 +137,8 @@ private slots:
         QCOMPARE(editor->geometry(), grid_->visualItemRect(grid_->item(4, 1)));
         QVERIFY(editor->hasFocus());
 
-        QTest::keyClicks(editor, "446.0063");
-        QTest::keyClick(editor, Qt::Key_Return);
+        kbd::Type(QStringLiteral("446.0063"));
+        kbd::Key(Qt::Key_Return);
         QVERIFY(!openEditor());
         QStringList row;
         for (int c = 1; c < 10; ++c)
@@ -188,8 +171,8 @@ private slots:
         QVERIFY(std::ranges::equal(image_.range(AliasOffset(7), 16), before.range(AliasOffset(7), 16)));
 
         setCurrentInGrid(6, 1);
-        type(QStringLiteral("446.1"));
-        press(Qt::Key_Return);
+        kbd::Type(QStringLiteral("446.1"));
+        kbd::Key(Qt::Key_Return);
         QCOMPARE(cell(6, 1), QStringLiteral("446.10000"));
         QVERIFY(grid_->item(6, 9)->toolTip().isEmpty());
         view_->StoreTable();
@@ -214,9 +197,9 @@ private slots:
         auto* editor = child<QLineEdit>("freqEditor");
         QCOMPARE(openEditor(), editor);
         QCOMPARE(editor->selectedText(), QString("446.00625"));  // all text selected
-        QTest::keyClicks(editor, typed);
+        kbd::Type(typed);
         QCOMPARE(editor->text(), shown);
-        QTest::keyClick(editor, Qt::Key_Backspace);
+        kbd::Key(Qt::Key_Backspace);
         QCOMPARE(editor->text(), shown.chopped(1));
     }
 
@@ -224,9 +207,9 @@ private slots:
     {
         clickCell(1, 1);
         auto* editor = child<QLineEdit>("freqEditor");
-        QTest::keyClick(editor, Qt::Key_Delete);
+        kbd::Key(Qt::Key_Delete);
         QCOMPARE(editor->text(), QString());
-        QTest::keyClick(editor, Qt::Key_Return);
+        kbd::Key(Qt::Key_Return);
         QCOMPARE(cell(1, 1), QString());
         QCOMPARE(cell(1, 9), QString());
         QVERIFY(IsChannelEmpty(image_, 2));          // cleared in the image at once
@@ -242,8 +225,8 @@ private slots:
         QCOMPARE(openEditor(), tone);
         QCOMPARE(tone->count(), 264);
         QCOMPARE(tone->currentText(), QString("None"));
-        QTest::keyClicks(tone->lineEdit(), "d23");
-        QTest::keyClick(tone->lineEdit(), Qt::Key_Return);  // no special effect
+        kbd::Type(QStringLiteral("d23"));
+        kbd::Key(Qt::Key_Return);  // no special effect
         QCOMPARE(openEditor(), tone);
         QCOMPARE(tone->currentText(), QString("d23"));
 
@@ -257,41 +240,43 @@ private slots:
 
     void keysInTheTableAndTheEditors()
     {
-        grid_->setFocus();
-        grid_->setCurrentCell(1, 5);
-        QTest::keyClick(grid_, Qt::Key_Return);  // Enter opens the choice list
+        setCurrentInGrid(1, 5);
+        kbd::Key(Qt::Key_Return);  // Enter opens the choice list
         auto* choice = child<QComboBox>("choiceEditor");
         QCOMPARE(openEditor(), choice);
+        QVERIFY(kbd::HasFocus(choice));
         QCOMPARE(choice->currentText(), QString("High"));
-        QTest::keyClick(choice, Qt::Key_Up);
-        QTest::keyClick(choice, Qt::Key_Return);  // Enter: store and move right
+        kbd::Key(Qt::Key_Up);
+        kbd::Key(Qt::Key_Return);  // Enter: store and move right
         QCOMPARE(cell(1, 5), QString("Low"));
         QCOMPARE(grid_->currentColumn(), 6);
 
-        QTest::keyClick(grid_, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), grid_);
+        kbd::Key(Qt::Key_Return);
         QCOMPARE(choice->count(), 2);
         QCOMPARE(choice->itemText(0), QString("Add"));  // refilled for the column
-        QTest::keyClick(choice, Qt::Key_Escape);
+        kbd::Key(Qt::Key_Escape);
         view_->CommitEditor();
         QVERIFY(!openEditor());
 
-        grid_->setCurrentCell(1, 9);
-        QTest::keyClick(grid_, Qt::Key_Return);
+        setCurrentInGrid(1, 9);
+        kbd::Key(Qt::Key_Return);
         auto* alias = child<QLineEdit>("aliasEditor");
-        QTest::keyClicks(alias, "Repeater North");
+        QVERIFY(kbd::HasFocus(alias));
+        kbd::Type(QStringLiteral("Repeater North"));
         QCOMPARE(alias->text(), QString("Repeater Nor"));  // 12 characters
-        QTest::keyClick(alias, Qt::Key_Return);
+        kbd::Key(Qt::Key_Return);
         QCOMPARE(cell(1, 9), QString("Repeater Nor"));
 
-        grid_->setCurrentCell(1, 9);
-        QTest::keyClick(grid_, Qt::Key_Right);  // last column: first editable column of the next row
+        setCurrentInGrid(1, 9);
+        kbd::Key(Qt::Key_Right);  // last column: first editable column of the next row
         QCOMPARE(grid_->currentRow(), 2);
         QCOMPARE(grid_->currentColumn(), 1);
-        QTest::keyClick(grid_, Qt::Key_Left);  // column 1: last column of the previous row
+        kbd::Key(Qt::Key_Left);  // column 1: last column of the previous row
         QCOMPARE(grid_->currentRow(), 1);
         QCOMPARE(grid_->currentColumn(), 9);
-        grid_->setCurrentCell(0, 1);
-        QTest::keyClick(grid_, Qt::Key_Left);  // not from row 1
+        setCurrentInGrid(0, 1);
+        kbd::Key(Qt::Key_Left);  // not from row 1
         QCOMPARE(grid_->currentRow(), 0);
     }
 
@@ -299,16 +284,17 @@ private slots:
     {
         auto* range = child<QComboBox>("freqRangeCombo");
         QCOMPARE(range->currentText(), QString("400-470MHz"));
-        range->setFocus();
-        QTest::keyClick(range, Qt::Key_Home);
+        kbd::Key(Qt::Key_R, Qt::AltModifier);  // the list's mnemonic
+        QVERIFY(kbd::HasFocus(range));
+        kbd::Key(Qt::Key_Home);
         QCOMPARE(range->currentText(), QString("136-174MHz"));
         QVERIFY(view_->band() == (BandLimits{13600000, 17400000}));
         QCOMPARE(ReadFrequency(image_, off::kVfo), 13600000);
         QCOMPARE(ReadFrequency(image_, off::kVfo + 4), 13600000);
 
         clickCell(6, 1);  // typed frequencies are clamped to the new band
-        QTest::keyClicks(child<QLineEdit>("freqEditor"), "446");
-        QTest::keyClick(child<QLineEdit>("freqEditor"), Qt::Key_Return);
+        kbd::Type(QStringLiteral("446"));
+        kbd::Key(Qt::Key_Return);
         QCOMPARE(cell(6, 1), QString("174.00000"));
     }
 
@@ -326,8 +312,11 @@ private slots:
     void scrollingCommitsTheEditor()
     {
         clickCell(1, 1);
-        QTest::keyClicks(child<QLineEdit>("freqEditor"), "440.5");
-        grid_->verticalScrollBar()->setValue(grid_->verticalScrollBar()->maximum());
+        kbd::Type(QStringLiteral("440.5"));
+        // A click on the scroll bar's groove below its handle pages the table down.
+        QScrollBar* bar = grid_->verticalScrollBar();
+        kbd::Click(bar, QPoint(bar->width() / 2, bar->height() * 3 / 4));
+        QVERIFY(bar->value() > 0);
         QVERIFY(!openEditor());
         QCOMPARE(cell(1, 1), QString("440.50000"));
         QCOMPARE(cell(1, 2), QString("446.00625"));
@@ -360,7 +349,7 @@ private slots:
         QCOMPARE(grid_->currentRow(), 0);
         QCOMPARE(grid_->currentColumn(), 1);
         // The first typed characters land in channel 1's "Rx Freq", not in the band list.
-        type("145");
+        kbd::Type("145");
         QCOMPARE(openEditor(), child<QWidget>("freqEditor"));
         QCOMPARE(child<QLineEdit>("freqEditor")->text(), QString("145"));
         QCOMPARE(child<QComboBox>("freqRangeCombo")->currentText(), QString("400-470MHz"));
@@ -371,14 +360,16 @@ private slots:
     void currentCellIsFramed()
     {
         grid_->clearSelection();
-        child<QWidget>("freqRangeCombo")->setFocus();
+        kbd::Key(Qt::Key_R, Qt::AltModifier);  // the focus goes to the band list
+        QVERIFY(kbd::HasFocus(child<QWidget>("freqRangeCombo")));
         const auto edgeColour = [this](int row, int column) {
             const QImage image = grid_->viewport()->grab().toImage();
             const QRect r = grid_->visualItemRect(grid_->item(row, column));
             return image.pixelColor(r.left() + 1, r.center().y());
         };
         QVERIFY(edgeColour(0, 1) != edgeColour(0, 2));
-        grid_->setCurrentCell(0, 2);
+        setCurrentInGrid(0, 2);
+        kbd::Key(Qt::Key_R, Qt::AltModifier);
         grid_->clearSelection();
         QVERIFY(edgeColour(0, 1) == edgeColour(0, 3));
         QVERIFY(edgeColour(0, 2) != edgeColour(0, 3));
@@ -428,7 +419,7 @@ private slots:
         QFETCH(QString, name);
         setCurrentInGrid(row, column);
         const QStringList before = rowCells(row);
-        type(typed);
+        kbd::Type(typed);
         QCOMPARE(grid_->currentRow(), row);
         QCOMPARE(grid_->currentColumn(), editColumn);
         if (editor.isEmpty()) {
@@ -460,8 +451,8 @@ private slots:
     void typeAheadSearchIsOff()
     {
         setCurrentInGrid(7, 1);
-        type("446.5");
-        press(Qt::Key_Return);
+        kbd::Type("446.5");
+        kbd::Key(Qt::Key_Return);
         QCOMPARE(cell(7, 1), QString("446.50000"));
         QCOMPARE(cell(7, 2), QString("446.50000"));
         QCOMPARE(cell(1, 1), QString("438.00625"));
@@ -498,10 +489,10 @@ private slots:
         const QStringList cells = rowCells(row);
         clickCell(row, column);
         QVERIFY(openEditor());
-        type(typed);
+        kbd::Type(typed);
         if (key)
-            press(Qt::Key(key));
-        press(Qt::Key_Escape);
+            kbd::Key(Qt::Key(key));
+        kbd::Key(Qt::Key_Escape);
         QVERIFY(!openEditor());
         QCOMPARE(QApplication::focusWidget(), grid_);
         QCOMPARE(grid_->currentRow(), row);
@@ -542,9 +533,9 @@ private slots:
         QFETCH(int, toRow);
         QFETCH(int, toColumn);
         setCurrentInGrid(row, column);
-        type(typed);  // the first character opens the editor
+        kbd::Type(typed);  // the first character opens the editor
         QVERIFY(openEditor());
-        press(backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        kbd::Key(backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
         QVERIFY(!openEditor());
         QCOMPARE(cell(row, editColumn), stored);
         QCOMPARE(QApplication::focusWidget(), grid_);
@@ -557,39 +548,39 @@ private slots:
     void tabInTheTable()
     {
         setCurrentInGrid(1, 8);
-        press(Qt::Key_Tab);
-        press(Qt::Key_Tab);
+        kbd::Key(Qt::Key_Tab);
+        kbd::Key(Qt::Key_Tab);
         QCOMPARE(grid_->currentRow(), 2);
         QCOMPARE(grid_->currentColumn(), 1);
-        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        kbd::Key(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(grid_->currentRow(), 1);
         QCOMPARE(grid_->currentColumn(), 9);
         setCurrentInGrid(198, 9);
-        press(Qt::Key_Tab);  // the last cell: stays, and so does the focus
+        kbd::Key(Qt::Key_Tab);  // the last cell: stays, and so does the focus
         QCOMPARE(grid_->currentRow(), 198);
         QCOMPARE(grid_->currentColumn(), 9);
         QCOMPARE(QApplication::focusWidget(), grid_);
 
-        press(Qt::Key_Tab, Qt::ControlModifier);
+        kbd::Key(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget(), child<QWidget>("freqRangeCombo"));
-        press(Qt::Key_Tab);
+        kbd::Key(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), child<QWidget>("channelEditButton"));
-        press(Qt::Key_Tab);
+        kbd::Key(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), grid_);
-        press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        kbd::Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), child<QWidget>("channelEditButton"));
         QCOMPARE(grid_->currentRow(), 198);  // leaving the table kept its current cell
 
         // From an editor, Ctrl+Tab stores it on the way out.
         clickCell(1, 9);
-        type("Out");
-        press(Qt::Key_Tab, Qt::ControlModifier);
+        kbd::Type("Out");
+        kbd::Key(Qt::Key_Tab, Qt::ControlModifier);
         QVERIFY(!openEditor());
         QCOMPARE(cell(1, 9), QString("Out"));
         QCOMPARE(QApplication::focusWidget(), child<QWidget>("freqRangeCombo"));
 
-        grid_->setFocus();
-        press(Qt::Key_R, Qt::AltModifier);
+        QVERIFY(kbd::TabTo(grid_));
+        kbd::Key(Qt::Key_R, Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget(), child<QWidget>("freqRangeCombo"));
         QCOMPARE(child<QComboBox>("freqRangeCombo")->currentText(), QString("400-470MHz"));
     }
@@ -617,14 +608,14 @@ private slots:
         clickCell(1, 9);
         auto* alias = child<QLineEdit>("aliasEditor");
         QCOMPARE(openEditor(), alias);
-        QTest::keyClick(alias, Qt::Key_Delete);  // the old alias was all selected
-        type(typed);
+        kbd::Key(Qt::Key_Delete);  // the old alias was all selected
+        kbd::Type(typed);
         if (!pasted.isEmpty()) {
             QApplication::clipboard()->setText(pasted);
-            QTest::keyClick(alias, Qt::Key_V, Qt::ControlModifier);
+            kbd::Key(Qt::Key_V, Qt::ControlModifier);
         }
         QCOMPARE(alias->text(), shown);
-        press(Qt::Key_Return);
+        kbd::Key(Qt::Key_Return);
         QCOMPARE(cell(1, 9), shown);
         view_->StoreTable();
         QCOMPARE(QString::fromStdString(ReadAlias(image_, 2)), shown);
@@ -665,7 +656,7 @@ private slots:
         QCOMPARE(cell(1, 1), QString("438.00625"));
 
         clickCell(1, 9);
-        type("North");
+        kbd::Type("North");
         owned.setCell(3, 9, "Elsewhere");  // changed (or reloaded) behind an open editor
         QVERIFY(owned.SelectRange(0, image_));
         view_->refresh();
@@ -676,8 +667,8 @@ private slots:
         QCOMPARE(owned.cell(2, 9), std::string("Rep"));
         QCOMPARE(QApplication::focusWidget(), grid_);
         clickCell(1, 9);
-        type("North");
-        press(Qt::Key_Return);
+        kbd::Type("North");
+        kbd::Key(Qt::Key_Return);
         QCOMPARE(owned.cell(2, 9), std::string("North"));
 
         view_->StoreTable();
@@ -689,7 +680,7 @@ private slots:
 
         // An editor open when another table is attached is dropped, not stored anywhere.
         clickCell(1, 9);
-        type("Lost");
+        kbd::Type("Lost");
         view_->setImage(&image_);
         QVERIFY(!openEditor());
         QVERIFY(&view_->table() != &owned);
@@ -707,11 +698,11 @@ private slots:
         const char* rows[][2] = {{"446.00625", "PMR 1"}, {"446.01875", "PMR 2"}, {"438.5", "Repeater"}};
         for (int i = 0; i < 3; ++i) {
             clickCell(i + 3, 1);
-            QTest::keyClicks(child<QLineEdit>("freqEditor"), rows[i][0]);
-            QTest::keyClick(child<QLineEdit>("freqEditor"), Qt::Key_Return);
+            kbd::Type(QString::fromLatin1(rows[i][0]));
+            kbd::Key(Qt::Key_Return);
             clickCell(i + 3, 9);
-            QTest::keyClicks(child<QLineEdit>("aliasEditor"), rows[i][1]);
-            QTest::keyClick(child<QLineEdit>("aliasEditor"), Qt::Key_Return);
+            kbd::Type(QString::fromLatin1(rows[i][1]));
+            kbd::Key(Qt::Key_Return);
         }
         clickCell(4, 8);
         QVERIFY(view_->grab().save(path));

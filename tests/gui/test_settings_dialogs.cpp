@@ -13,6 +13,7 @@
 #include "gui/settings/number_field.h"
 #include "gui/settings/settings_dialogs.h"
 #include "gui/settings/settings_page.h"
+#include "keyboard.h"
 #include "test_app_fixture.h"
 
 using apptest::Window;
@@ -43,13 +44,11 @@ T* Find(const QWidget* parent, const char* name)
     return w;
 }
 
-// Types text into a box and moves the focus on, as a person leaving the field does.
-void TypeAndLeave(QLineEdit* edit, const QString& text, QWidget* next)
+// Tabs to a box, types over its text and tabs on to `next`, as a person leaving the field does.
+void TypeAndLeave(QWidget* box, const QString& text, QWidget* next)
 {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    next->setFocus();
+    QVERIFY(kbd::TypeInto(box, text));
+    QVERIFY(kbd::TabTo(next));
 }
 
 CProgramDoc& Doc(const Window& w) { return w.frame->document(); }
@@ -76,8 +75,7 @@ private slots:
         }
         {
             CBasicSettingDialog host(image);
-            host.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&host));
+            QVERIFY(kbd::ShowActive(&host));
             QCOMPARE(host.windowTitle(), QStringLiteral("Basic setting"));
             QCOMPARE(TabCaptions(host.tabs()), visible);
             QVERIFY(!visible.contains(QStringLiteral("Password")));
@@ -86,14 +84,14 @@ private slots:
             QVERIFY(password && !password->isVisible());
             QCOMPARE(Find<QLineEdit>(&host, "password")->text(), QStringLiteral("4711"));
 
-            // Enter and Esc, on the host and in a field, leave it open.
-            QTest::keyClick(&host, Qt::Key_Escape);
-            QTest::keyClick(&host, Qt::Key_Return);
+            // Enter and Esc, where the focus is as the host opens and in a field, leave it open.
+            kbd::Key(Qt::Key_Escape);
+            kbd::Key(Qt::Key_Return);
             auto* reset = Find<CNumberField>(&host, "menuResetTime");
-            host.tabs()->setCurrentIndex(4);  // "Menu"
-            reset->setFocus();
-            QTest::keyClick(reset->editor(), Qt::Key_Return);
-            QTest::keyClick(reset->editor(), Qt::Key_Escape);
+            kbd::ClickTab(host.tabs(), 4);  // "Menu"
+            QVERIFY(kbd::TabTo(reset));
+            kbd::Key(Qt::Key_Return);
+            kbd::Key(Qt::Key_Escape);
             QVERIFY(host.isVisible());
             host.close();
         }
@@ -112,22 +110,21 @@ private slots:
     {
         dpmr::Codeplug image = NewCodeplug();
         CBasicSettingDialog host(image);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(kbd::ShowActive(&host));
         QCOMPARE(static_cast<QWidget*>(host.pageAt(3)), Find<QWidget>(&host, "toneLightPage"));
         QCOMPARE(static_cast<QWidget*>(host.pageAt(4)), Find<QWidget>(&host, "menuPage"));
-        host.tabs()->setCurrentIndex(3);  // "Tone and Light"
+        kbd::ClickTab(host.tabs(), 3);  // "Tone and Light"
 
         auto* callOut = Find<QCheckBox>(&host, "callOutTone");
         QCOMPARE(callOut->accessibleName(), QStringLiteral("Call out tone"));
         QVERIFY(!callOut->isChecked());
-        callOut->click();
+        kbd::Click(callOut);
         QVERIFY(callOut->isChecked());
 
-        host.tabs()->setCurrentIndex(4);  // "Menu"
+        kbd::ClickTab(host.tabs(), 4);  // "Menu"
         QCOMPARE(image.byte(0x1438), 0xDC | 0x20);
         image.setByte(0x1438, 0x01);  // as if another page had stored it
-        host.tabs()->setCurrentIndex(3);  // "Tone and Light"
+        kbd::ClickTab(host.tabs(), 3);  // "Tone and Light"
         QVERIFY(!callOut->isChecked());
         QVERIFY(Find<QCheckBox>(&host, "callEndTone")->isChecked());
         // The light switches are never shown: no widgets, yet their bits pass through.
@@ -138,20 +135,19 @@ private slots:
     {
         dpmr::Codeplug image = NewCodeplug();
         CBasicSettingDialog host(image);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
-        host.tabs()->setCurrentIndex(4);  // "Menu"
+        QVERIFY(kbd::ShowActive(&host));
+        kbd::ClickTab(host.tabs(), 4);  // "Menu"
         auto* reset = Find<CNumberField>(&host, "menuResetTime");
         auto* language = Find<QComboBox>(&host, "menuLanguage");
         QCOMPARE(reset->accessibleName(), QStringLiteral("Menu reset time (s)"));
 
-        TypeAndLeave(reset->editor(), QStringLiteral("45x"), language);
+        TypeAndLeave(reset, QStringLiteral("45x"), language);
         QTRY_COMPARE(reset->text(), QStringLiteral("10"));
-        TypeAndLeave(reset->editor(), QStringLiteral("30"), language);
-        reset->setFocus();
-        QTest::keyClick(reset, Qt::Key_Up);
+        TypeAndLeave(reset, QStringLiteral("30"), language);
+        QVERIFY(kbd::TabTo(reset, true));
+        kbd::Key(Qt::Key_Up);
         QCOMPARE(reset->text(), QStringLiteral("5"));
-        language->setCurrentIndex(1);
+        QVERIFY(kbd::Choose(language, language->itemText(1)));
         host.close();
         QCOMPARE(image.byte(0x1450), 5);
         QCOMPARE(image.byte(0x1451), 1);
@@ -164,8 +160,7 @@ private slots:
         dpmr::Codeplug& image = Doc(w).image();
         image.setByte(0x14C2, 0);  // shows 0.5, stored as 5
         auto dialog = MakeScanInfoDialog(Doc(w), nullptr);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QVERIFY(kbd::ShowActive(dialog.get()));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Scan Info"));
         auto* stop = Find<CNumberField>(dialog.get(), "stopTime");
         QCOMPARE(stop->text(), QStringLiteral("0.5"));
@@ -174,12 +169,12 @@ private slots:
         QCOMPARE(Find<QComboBox>(dialog.get(), "priorityChannel")->itemText(0), QStringLiteral("None"));
         QVERIFY(!dialog->findChild<QWidget*>(QStringLiteral("scanTxChannel")));
 
-        TypeAndLeave(stop->editor(), QStringLiteral("2.7"), mode);
+        TypeAndLeave(stop, QStringLiteral("2.7"), mode);
         QTRY_COMPARE(stop->text(), QStringLiteral("2.5"));
-        stop->setFocus();
-        QTest::keyClick(stop, Qt::Key_Up);
+        QVERIFY(kbd::TabTo(stop, true));
+        kbd::Key(Qt::Key_Up);
         QCOMPARE(stop->text(), QStringLiteral("3.0"));
-        QTest::keyClick(stop->editor(), Qt::Key_Return);
+        kbd::Key(Qt::Key_Return);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(image.byte(0x14C2), 30);
     }
@@ -190,8 +185,7 @@ private slots:
         dpmr::Codeplug& image = Doc(w).image();
         image.setByte(0x150B, 255);  // exit delay "unlimited", a field with no widget
         auto dialog = MakeAlarmDialog(Doc(w), nullptr);
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QVERIFY(kbd::ShowActive(dialog.get()));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Alarm"));
         for (const char* hidden : {"workAlone", "workAloneTime", "upside", "exitDelay", "upsideAngle"})
             QVERIFY2(!dialog->findChild<QWidget*>(QString::fromLatin1(hidden)), hidden);
@@ -203,26 +197,25 @@ private slots:
         auto* rx = Find<CNumberField>(dialog.get(), "rxTime");
         auto* cycle = Find<CNumberField>(dialog.get(), "cycle");
         QVERIFY(tx->isEnabled() && rx->isEnabled() && cycle->isEnabled());
-        type->setCurrentIndex(type->findText(QStringLiteral("only whistle")));
+        QVERIFY(kbd::Choose(type, QStringLiteral("only whistle")));
         QVERIFY(!tx->isEnabled() && !rx->isEnabled() && !cycle->isEnabled());
-        type->setCurrentIndex(type->findText(QStringLiteral("normal")));
+        QVERIFY(kbd::Choose(type, QStringLiteral("normal")));
         QVERIFY(tx->isEnabled() && rx->isEnabled() && cycle->isEnabled());
 
         // The word shows whole in a three-character box; typing takes digits only.
         QCOMPARE(cycle->text(), QStringLiteral("continuous"));
         auto* idCode = Find<QLineEdit>(dialog.get(), "idCode");
-        TypeAndLeave(cycle->editor(), QStringLiteral("3a00"), idCode);
+        TypeAndLeave(cycle, QStringLiteral("3a00"), idCode);
         QTRY_COMPARE(cycle->text(), QStringLiteral("continuous"));  // 300 is out of range
-        cycle->setFocus();
-        QTest::keyClick(cycle, Qt::Key_Down);
+        QVERIFY(kbd::TabTo(cycle, true));
+        kbd::Key(Qt::Key_Down);
         QCOMPARE(cycle->text(), QStringLiteral("255"));
 
         // The ID code filter: upper-cased, non-DTMF characters dropped.
-        idCode->setFocus();
-        QTest::keyClicks(idCode, QStringLiteral("a-E1*#"));
+        QVERIFY(kbd::TypeInto(idCode, QStringLiteral("a-E1*#")));
         QCOMPARE(idCode->text(), QStringLiteral("A1*#"));
 
-        QTest::keyClick(idCode, Qt::Key_Escape);
+        kbd::Key(Qt::Key_Escape);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(image.byte(0x14F0), 2);
         QCOMPARE(image.byte(0x14F7), 255);

@@ -88,10 +88,10 @@ private slots:
         MessageBox::setNextAnswer(QMessageBox::No);
         const bool opened = WithDialog(
             [&] {
-                QTest::keyClick(w.frame.get(), Qt::Key_F, Qt::AltModifier);
+                kbd::Key(Qt::Key_F, Qt::AltModifier);
                 auto* menu = w.frame->findChild<QMenu*>(QStringLiteral("fileMenu"));
                 QTRY_VERIFY(menu && menu->isVisible());
-                QTest::keyClick(menu, Qt::Key_T);
+                kbd::Key(Qt::Key_T);  // the open menu takes the keys
             },
             [&](CStockChannelsDialog& dialog) {
                 auto* list = dialog.findChild<QListWidget*>(QStringLiteral("stockSetList"));

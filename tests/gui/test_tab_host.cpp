@@ -10,6 +10,7 @@
 #include "gui/settings/field_page.h"
 #include "gui/settings/number_field.h"
 #include "gui/settings/tab_host.h"
+#include "keyboard.h"
 
 using namespace dpmr::settings;
 
@@ -54,13 +55,14 @@ private slots:
         QCOMPARE(journal, (QStringList{"load one", "load hidden", "load two"}));
 
         journal.clear();
-        host.tabs()->setCurrentIndex(1);
+        QVERIFY(kbd::ShowActive(&host));
+        QVERIFY(journal.isEmpty());
+        kbd::ClickTab(host.tabs(), 1);
         QCOMPARE(journal, (QStringList{"store one", "load two"}));
 
         journal.clear();
-        host.show();
-        QTest::keyClick(&host, Qt::Key_Escape);
-        QTest::keyClick(&host, Qt::Key_Return);
+        kbd::Key(Qt::Key_Escape);
+        kbd::Key(Qt::Key_Return);
         QVERIFY(host.isVisible());
         QVERIFY(journal.isEmpty());
 
@@ -80,9 +82,8 @@ private slots:
         QFETCH(int, key);
         CSettingsDialog dialog(QStringLiteral("Alone"), QStringLiteral("aloneDialog"),
                                new CRecordingPage(QStringLiteral("page")));
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QTest::keyClick(&dialog, Qt::Key(key));
+        QVERIFY(kbd::ShowActive(&dialog));
+        kbd::Key(Qt::Key(key));
         QVERIFY(!dialog.isVisible());
         QCOMPARE(journal, (QStringList{"load page", "store page"}));
     }
@@ -100,8 +101,7 @@ private slots:
         host.addPage(QStringLiteral("First"), first);
         host.addPage(QStringLiteral("Second"), second);
         host.start();
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(kbd::ShowActive(&host));
 
         auto* delay = first->findChild<CNumberField*>(QStringLiteral("delay"));
         QVERIFY(delay);
@@ -109,19 +109,16 @@ private slots:
         QCOMPARE(delay->text(), QStringLiteral("45"));
         auto* beep = first->findChild<QCheckBox*>(QStringLiteral("beep"));
         QVERIFY(beep && !beep->isChecked());
-        beep->setChecked(true);
+        kbd::Click(beep);
+        QVERIFY(beep->isChecked());
 
         // Typed 70, then the focus moves on: clamped to 50.
-        delay->setFocus();
-        auto* edit = delay->findChild<QLineEdit*>();
-        QVERIFY(edit);
-        edit->selectAll();
-        QTest::keyClicks(edit, QStringLiteral("70"));
-        beep->setFocus();
+        QVERIFY(kbd::TypeInto(delay, QStringLiteral("70")));
+        QVERIFY(kbd::TabTo(beep));
         QTRY_COMPARE(delay->text(), QStringLiteral("50"));
 
         // The second tab shows what the first stored when it was left.
-        host.tabs()->setCurrentIndex(1);
+        kbd::ClickTab(host.tabs(), 1);
         QCOMPARE(image.byte(0x1420), 50);
         QCOMPARE(second->findChild<CNumberField*>(QStringLiteral("delay"))->text(), QStringLiteral("50"));
         host.close();

@@ -14,6 +14,7 @@
 #include "channels/channel_table.h"
 #include "gui/channels/program_view.h"
 #include "gui/channels/table_rows.h"
+#include "keyboard.h"
 #include "test_app_fixture.h"
 
 using apptest::Window;
@@ -58,11 +59,8 @@ class TestTableEditing : public QObject {
         QVERIFY(w_->frame->openDocumentFile(file));
         grid_ = w_->frame->findChild<QTableWidget*>(QStringLiteral("channelTable"));
         QVERIFY(grid_);
-        w_->frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w_->frame.get()));
-        w_->frame->activateWindow();
-        grid_->setFocus();
-        QTRY_VERIFY(grid_->hasFocus());
+        QVERIFY(kbd::ShowActive(w_->frame.get()));
+        QVERIFY(grid_->hasFocus());  // where the window puts it
     }
 
     // The alias cells of the first n rows: which channel stands where.
@@ -84,16 +82,16 @@ class TestTableEditing : public QObject {
         const int y = header->sectionViewportPosition(channel - 1) + header->sectionSize(channel - 1) / 2;
         QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, QPoint(header->width() / 2, y));
     }
+    // A key to the table, which holds the focus.
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
     {
-        QTest::keyClick(grid_, k, modifiers);
+        QVERIFY(grid_->hasFocus());
+        kbd::Key(k, modifiers);
     }
-    // The current cell moves to the channel's "Rx Freq", selected alone (set explicitly: the
-    // modifier state a test's Ctrl+click leaves behind would otherwise extend the selection).
+    // The arrow keys walk the current cell to the channel's "Rx Freq", which they select alone.
     void goTo(int channel)
     {
-        grid_->selectionModel()->setCurrentIndex(grid_->model()->index(channel - 1, dpmr::col::kRx),
-                                                 QItemSelectionModel::ClearAndSelect);
+        QVERIFY(kbd::MoveTo(grid_, channel - 1, dpmr::col::kRx));
     }
     bool modified() const { return w_->frame->document().isModified(); }
 
@@ -172,7 +170,6 @@ private slots:
         QVERIFY(dpmr::IsChannelEmpty(w_->frame->document().image(), 2));
 
         clickRowNumber(3);
-        grid_->setFocus();
         key(Qt::Key_Space, Qt::ShiftModifier);   // the current row joins the selection
         key(Qt::Key_Down, Qt::ShiftModifier);    // and the selection grows by rows
         key(Qt::Key_Delete);
@@ -273,9 +270,9 @@ private slots:
         // Emptied as a person does: Enter, Backspace over the selected text, Enter.
         goTo(2);
         key(Qt::Key_Return);
-        auto* editor = w_->frame->findChild<QLineEdit*>(QStringLiteral("freqEditor"));
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(kbd::HasFocus(w_->frame->findChild<QLineEdit*>(QStringLiteral("freqEditor"))));
+        kbd::Key(Qt::Key_Backspace);
+        kbd::Key(Qt::Key_Return);
         QVERIFY(dpmr::IsChannelEmpty(w_->frame->document().image(), 2));
         QCOMPARE(w_->frame->document().undoStack().undoText(), QStringLiteral("Edit Rx Freq of channel 2"));
         w_->trigger("editUndo");
@@ -381,14 +378,16 @@ private slots:
                 down = a;
         }
         QVERIFY(down);
-        menu->close();
-        down->trigger();
+        kbd::Click(menu, menu->actionGeometry(down).center());
+        QTRY_VERIFY(!menu->isVisible());
         QCOMPARE(aliases(3), (QStringList{"CH1", "CH3", "CH2"}));
 
-        // From the keyboard the menu acts on the current row, wherever the pointer is.
+        // From the keyboard the menu acts on the current row, wherever the pointer is. The menu
+        // key's event goes where the focus is (the platform makes it from the key).
         goTo(1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid_));
         QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), grid_->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(grid_, &menuKey);
+        QApplication::sendEvent(kbd::Focus(), &menuKey);
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(grid_->currentRow(), 0);
         menu->close();

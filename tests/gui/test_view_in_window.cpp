@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "gui/channels/program_view.h"
+#include "keyboard.h"
 #include "test_app_fixture.h"
 
 namespace {
@@ -40,7 +41,7 @@ class TestViewInWindow : public QObject {
     void checkEveryColumnReachable()
     {
         for (int column = 1; column < grid_->columnCount(); ++column) {
-            grid_->setCurrentCell(5, column);
+            QVERIFY(kbd::MoveTo(grid_, 5, column));
             const QRect r = grid_->visualItemRect(grid_->item(5, column));
             QVERIFY2(grid_->viewport()->rect().contains(r), qPrintable(QString::number(column)));
         }
@@ -60,9 +61,7 @@ private slots:
         const QString file = w_->path(QStringLiteral("plug.dat"));
         QVERIFY(apptest::WriteBytes(file, apptest::Bytes(plug)));
         QVERIFY(w_->frame->openDocumentFile(file));
-        w_->frame->show();
-        w_->frame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w_->frame.get()));
+        QVERIFY(kbd::ShowActive(w_->frame.get()));
         grid_ = child<QTableWidget>("channelTable");
     }
     void cleanup() { w_.reset(); }
@@ -75,14 +74,15 @@ private slots:
         QCOMPARE(grid_->currentRow(), 0);
         QCOMPARE(grid_->currentColumn(), 1);
         auto* range = child<QComboBox>("freqRangeCombo");
-        QTest::keyClick(grid_, Qt::Key_Down);
-        QTest::keyClick(grid_, Qt::Key_Up);
-        QTest::keyClick(grid_, '4');
+        kbd::Key(Qt::Key_Down);
+        kbd::Key(Qt::Key_Up);
+        kbd::Type(QStringLiteral("4"));
         auto* editor = child<QLineEdit>("freqEditor");
         QVERIFY(editor->isVisible());
+        QVERIFY(kbd::HasFocus(editor));
         QCOMPARE(editor->accessibleName(), QStringLiteral("Rx Freq of channel 1"));
-        QTest::keyClicks(editor, QStringLiteral("40,1"));
-        QTest::keyClick(editor, Qt::Key_Tab);
+        kbd::Type(QStringLiteral("40,1"));
+        kbd::Key(Qt::Key_Tab);
         QCOMPARE(w_->cell(1, 1), QStringLiteral("440.10000"));
         QCOMPARE(QApplication::focusWidget(), grid_);
         QCOMPARE(range->currentText(), QStringLiteral("400-470MHz"));
@@ -92,16 +92,17 @@ private slots:
     // The controls above the table are reached from it with Ctrl+Tab and with Alt+R.
     void keyboardReachesTheControlsAboveTheTable()
     {
-        QTest::keyClick(grid_, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), grid_);
+        kbd::Key(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget(), child<QWidget>("freqRangeCombo"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        kbd::Key(Qt::Key_Tab);
         // The button takes the focus only while it has something to do.
         if (QWidget* button = child<QWidget>("channelEditButton"); button->isEnabled()) {
             QCOMPARE(QApplication::focusWidget(), button);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            kbd::Key(Qt::Key_Tab);
         }
         QCOMPARE(QApplication::focusWidget(), grid_);
-        QTest::keyClick(grid_, Qt::Key_R, Qt::AltModifier);
+        kbd::Key(Qt::Key_R, Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget(), child<QWidget>("freqRangeCombo"));
     }
 
@@ -120,9 +121,9 @@ private slots:
         QTRY_COMPARE(w_->frame->width(), 480);
         QTRY_VERIFY(grid_->horizontalScrollBar()->isVisible());
         checkEveryColumnReachable();
-        grid_->setCurrentCell(1, 1);
+        QVERIFY(kbd::MoveTo(grid_, 1, 1));
         Save(w_->frame.get(), QStringLiteral("main-window-narrow"));
-        grid_->setCurrentCell(1, 9);
+        QVERIFY(kbd::MoveTo(grid_, 1, 9));
         Save(w_->frame.get(), QStringLiteral("main-window-narrow-scrolled"));
     }
 };

@@ -16,6 +16,7 @@
 #include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
 #include "gui/link/transfer_dialog.h"
+#include "keyboard.h"
 #include "radio_emulator.h"
 #include "test_app_fixture.h"
 
@@ -95,7 +96,7 @@ private slots:
         QTimer::singleShot(0, [] {
             auto* dialog = qobject_cast<CTransferDialog*>(QApplication::activeModalWidget());
             if (dialog)
-                dialog->findChild<QPushButton*>(QStringLiteral("startButton"))->click();
+                kbd::Click(dialog->findChild<QPushButton*>(QStringLiteral("startButton")));
         });
         w.trigger("programWrite");
         dpmr::gui::MessageBox::clearNextAnswer();
