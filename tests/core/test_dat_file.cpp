@@ -348,16 +348,66 @@ private slots:
                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     }
 
-    void saveThroughALinkReplacesTheTarget()
+    // Saving through a link keeps the link and writes the file it leads to: an existing one,
+    // one that does not exist yet (a link made ahead of the file), or one that a relative
+    // link names from its own folder.
+    void saveThroughALinkWritesItsTarget_data()
     {
-        const fs::path target = Path("target.dat");
-        const fs::path link = Path("link.dat");
-        WriteFile(target, Pattern(kImageSize, 5));
-        fs::create_symlink(target, link);
+        QTest::addColumn<QString>("linkTo");  // as the link holds it
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("existing target") << "target.dat" << true;
+        QTest::newRow("dangling link") << "target.dat" << false;
+        QTest::newRow("relative, another folder") << "../elsewhere/target.dat" << false;
+    }
+    void saveThroughALinkWritesItsTarget()
+    {
+        QFETCH(QString, linkTo);
+        QFETCH(bool, targetExists);
+        QTemporaryDir rowDir;
+        const fs::path folder = rowDir.path().toStdString();
+        fs::create_directories(folder / "here");
+        fs::create_directories(folder / "elsewhere");
+        const fs::path link = folder / "here" / "link.dat";
+        fs::create_symlink(linkTo.toStdString(), link);
+        const fs::path target = (folder / "here" / linkTo.toStdString()).lexically_normal();
+        if (targetExists)
+            WriteFile(target, Pattern(kImageSize, 5));
         Codeplug image;
-        QVERIFY(SaveDatFile(link, image).ok);
+        image.setByte(0x0100, 0x42);
+        const Status saved = SaveDatFile(link, image);
+        QVERIFY2(saved.ok, saved.message.c_str());
         QVERIFY(fs::is_symlink(link));
         QCOMPARE(ReadFile(target), ImageBytes(image));
+        // Nothing else was made beside the link or the target: no temporary file is left.
+        QStringList expected{"target.dat"};
+        if (target.parent_path() == link.parent_path())
+            expected << "link.dat";
+        expected.sort();
+        QCOMPARE(FolderEntries(target.parent_path()), expected);
+    }
+
+    // A name may be as long as the file system allows (255 bytes); the temporary file beside
+    // it has a short name of its own.
+    void longNamesCanBeSaved_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("242 bytes") << 242;
+        QTest::newRow("255 bytes") << 255;
+    }
+    void longNamesCanBeSaved()
+    {
+        QFETCH(int, length);
+        const fs::path folder = Path(("long-" + std::to_string(length)).c_str());
+        fs::create_directory(folder);
+        const fs::path path = folder / (std::string(static_cast<std::size_t>(length) - 4, 'n') + ".dat");
+        Codeplug image;
+        for (const bool replace : {false, true}) {
+            image.setByte(0x0100, replace ? 2 : 1);
+            const Status saved = SaveDatFile(path, image);
+            QVERIFY2(saved.ok, saved.message.c_str());
+            QCOMPARE(ReadFile(path), ImageBytes(image));
+        }
+        QCOMPARE(FolderEntries(folder).size(), 1);
     }
 
     void saveFailingPartWayKeepsThePreviousFile()

@@ -2,7 +2,8 @@
 //
 // Opening reads the file into a buffer and only then copies it into the image, so a file
 // that is refused never changes the image. Saving writes a temporary file beside the
-// target and renames it over the target, so the previous file survives any failure.
+// target and renames it over the target, so the previous file survives any failure; the
+// rename waits for a writer that holds the file's lock (file_lock.h).
 #include "codeplug/dat_file.h"
 
 #include <fcntl.h>
@@ -11,16 +12,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <random>
 #include <string>
-#include <system_error>
 #include <vector>
+
+#include "codeplug/file_lock.h"
+#include "codeplug/file_system.h"
+#include "codeplug/temp_file.h"
 
 namespace dpmr {
 
@@ -31,14 +33,6 @@ namespace fs = std::filesystem;
 // A channel list of 199 rows is a few tens of kilobytes and a codeplug text a few hundred;
 // anything this large is neither.
 constexpr std::uintmax_t kMaxTextFileSize = 4 * 1024 * 1024;
-
-std::string ErrnoText(int error)
-{
-    std::string text = std::generic_category().message(error);
-    if (!text.empty())
-        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-    return text;
-}
 
 std::string Bytes(std::uintmax_t n)
 {
@@ -57,37 +51,10 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
-    // Closes now and reports the error of close itself, which can carry a write error.
-    int close()
-    {
-        const int rc = ::close(fd_);
-        fd_ = -1;
-        return rc;
-    }
 
 private:
     int fd_;
 };
-
-// Why a path that exists is no file to open or replace, or empty when it is a regular file.
-// Opening a FIFO would wait for a writer, and a device would be read or replaced; neither
-// is a codeplug file.
-std::string NotAFile(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return {};
-    if (S_ISDIR(mode))
-        return "it is a folder";
-    if (S_ISFIFO(mode))
-        return "it is a named pipe (FIFO), not a file";
-    if (S_ISCHR(mode))
-        return "it is a character device, not a file";
-    if (S_ISBLK(mode))
-        return "it is a block device, not a file";
-    if (S_ISSOCK(mode))
-        return "it is a socket, not a file";
-    return "it is not a regular file";
-}
 
 // The reason for a failed write, in the words a person needs.
 std::string WriteErrorText(int error)
@@ -120,6 +87,11 @@ std::string FailedSave(const fs::path& path, const std::string& reason)
            ". Nothing was saved; any previous file is unchanged.";
 }
 
+fs::path FolderOf(const fs::path& file)
+{
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
 {
     while (size > 0) {
@@ -135,23 +107,56 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
     return true;
 }
 
-// Creates a new, unique file beside target; returns its descriptor and name.
-int CreateTemporary(const fs::path& target, fs::path& tempPath)
+// What a name to save to stands for, as far as the save needs to know before it writes.
+struct SaveTarget {
+    fs::path file;         // the name links lead to: the file that is replaced or created
+    bool exists = false;
+    struct stat info {};   // of the existing file
+};
+
+// The refusals a save makes before it writes anything.
+Status ExamineSaveTarget(const fs::path& path, SaveTarget& target)
 {
-    std::random_device seed;
-    std::mt19937_64 random(seed());
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".%08llx.tmp",
-                      static_cast<unsigned long long>(random() & 0xFFFFFFFFull));
-        tempPath = folder / ("." + target.filename().string() + suffix);
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+    if (path.empty())
+        return Status::failure("Could not save the file: no file name was given.");
+    // Replace the file a link leads to, not the link itself, also when the link leads to a
+    // name that does not exist yet.
+    int linkError = 0;
+    target.file = FollowLinks(path, linkError);
+    if (linkError != 0)
+        return Status::failure(FailedSave(path, ErrnoText(linkError)));
+
+    // Only a regular file is replaced; a device or a FIFO is refused, never swapped for a file.
+    target.exists = ::stat(target.file.c_str(), &target.info) == 0;
+    if (!target.exists && errno != ENOENT)
+        return Status::failure(FailedSave(path, ErrnoText(errno)));
+    if (target.exists) {
+        if (const std::string problem = NotAFile(target.info.st_mode); !problem.empty())
+            return Status::failure(FailedSave(path, problem));
+        if (::access(target.file.c_str(), W_OK) != 0) {
+            const int error = errno;
+            // A file system mounted read-only is not the file's own doing.
+            if (error == EROFS)
+                return Status::failure(FailedSave(path, "the file system is read-only"));
+            if (error != EACCES)
+                return Status::failure(FailedSave(path, ErrnoText(error)));
+            return Status::failure(FailedSave(path, "the file is read-only"));
+        }
+        // A file marked read-only is refused even for a user whose rights would override it.
+        if ((target.info.st_mode & 0222) == 0)
+            return Status::failure(FailedSave(path, "the file is read-only"));
     }
-    errno = EEXIST;
-    return -1;
+    // The new file is made in the folder, and renamed there.
+    const fs::path folder = FolderOf(target.file);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        const int error = errno;
+        if (error == EROFS)
+            return Status::failure(FailedSave(path, "the file system is read-only"));
+        if (error == EACCES)
+            return Status::failure(FailedSave(path, "the folder " + folder.string() + " cannot be written"));
+        return Status::failure(FailedSave(path, ErrnoText(error)));
+    }
+    return Status::success();
 }
 
 }  // namespace
@@ -201,92 +206,62 @@ OpenResult OpenDatFile(const fs::path& path, Codeplug& image)
     return {OpenOutcome::Loaded, {}};
 }
 
-Status SaveDatFile(const fs::path& path, const Codeplug& image)
+Status SaveDatFile(const fs::path& path, const Codeplug& image, const FileLock* held)
 {
-    return SaveWholeFile(path, image.bytes());
+    return SaveWholeFile(path, image.bytes(), held);
 }
 
-Status SaveWholeFile(const fs::path& path, std::span<const std::uint8_t> data)
+Status CheckSaveTarget(const fs::path& path)
 {
-    if (path.empty())
-        return Status::failure("Could not save the file: no file name was given.");
+    SaveTarget target;
+    return ExamineSaveTarget(path, target);
+}
 
-    // What the name stands for now. Only a regular file (or a link to one) is replaced; a
-    // device, a FIFO or a link that leads nowhere usable is refused, never swapped for a file.
-    struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (!exists && errno != ENOENT)
-        return Status::failure(FailedSave(path, ErrnoText(errno)));
-    if (exists) {
-        if (const std::string problem = NotAFile(existing.st_mode); !problem.empty())
-            return Status::failure(FailedSave(path, problem));
-    }
-
-    // Replace the file a link points to, not the link itself.
-    std::error_code ec;
-    fs::path target = path;
-    if (fs::is_symlink(path, ec)) {
-        const fs::path resolved = fs::weakly_canonical(path, ec);
-        if (ec)
-            return Status::failure(FailedSave(path, ErrnoText(ec.value())));
-        target = resolved;
-    }
-
-    if (exists && ::access(target.c_str(), W_OK) != 0) {
-        const int error = errno;
-        // A file system mounted read-only is not the file's own doing.
-        if (error == EROFS)
-            return Status::failure(FailedSave(path, "the file system is read-only"));
-        if (error != EACCES)
-            return Status::failure(FailedSave(path, ErrnoText(error)));
-        return Status::failure(FailedSave(path, "the file is read-only"));
-    }
-    // A file marked read-only is refused even for a user whose rights would override it.
-    if (exists && (existing.st_mode & 0222) == 0)
-        return Status::failure(FailedSave(path, "the file is read-only"));
-
+Status SaveWholeFile(const fs::path& path, std::span<const std::uint8_t> data, const FileLock* held)
+{
+    SaveTarget target;
+    if (Status examined = ExamineSaveTarget(path, target); !examined)
+        return examined;
     if (const std::string problem = SizeLimitProblem(data.size()); !problem.empty())
         return Status::failure(FailedSave(path, problem));
 
-    fs::path tempPath;
-    Descriptor fd(CreateTemporary(target, tempPath));
-    if (fd.get() < 0) {
-        if (errno == EROFS)
-            return Status::failure(FailedSave(path, "the file system is read-only"));
-        return Status::failure(FailedSave(path, ErrnoText(errno)));
-    }
-
-    // Every failure from here on removes the temporary file.
-    auto fail = [&](int error) {
-        if (fd.get() >= 0)
-            fd.close();
-        std::error_code ignored;
-        fs::remove(tempPath, ignored);
-        return Status::failure(FailedSave(path, WriteErrorText(error)));
-    };
-
-    if (!WriteAll(fd.get(), data.data(), data.size()))
-        return fail(errno);
-    if (exists) {
+    // A file that replaces another one is made private at once and takes the old file's mode
+    // before anything is written into it: a codeplug that holds encryption keys is never
+    // readable by others, not even for a moment. A new file takes the usual mode.
+    int error = 0;
+    TempFile temp(FolderOf(target.file), target.exists ? 0600 : 0666, error);
+    if (temp.fd() < 0)
+        return Status::failure(FailedSave(path, error == EROFS ? "the file system is read-only" : ErrnoText(error)));
+    const auto fail = [&](int why) { return Status::failure(FailedSave(path, WriteErrorText(why))); };
+    if (target.exists) {
         // Keep the owner and group of the file being replaced where this process may set
         // them (a save run by the superuser must not take a user's file away from the user).
         // The group alone may still be settable when the owner is not. Owner first: a change
         // of owner clears set-id bits, which the mode below then restores.
-        if (::fchown(fd.get(), existing.st_uid, existing.st_gid) != 0)
-            (void)::fchown(fd.get(), static_cast<uid_t>(-1), existing.st_gid);
-        // Keep the mode of the file being replaced.
-        if (::fchmod(fd.get(), existing.st_mode & 07777) != 0)
+        if (::fchown(temp.fd(), target.info.st_uid, target.info.st_gid) != 0)
+            (void)::fchown(temp.fd(), static_cast<uid_t>(-1), target.info.st_gid);
+        if (::fchmod(temp.fd(), target.info.st_mode & 07777) != 0)
             return fail(errno);
     }
-    if (::fsync(fd.get()) != 0)
+    if (!WriteAll(temp.fd(), data.data(), data.size()))
         return fail(errno);
-    if (fd.close() != 0)
+    if (::fsync(temp.fd()) != 0)
         return fail(errno);
-    if (::rename(tempPath.c_str(), target.c_str()) != 0)
+    if (temp.close() != 0)
+        return fail(errno);
+
+    // Not while another writer reads, changes and writes the file back: its update would
+    // replace this one, or this one the file it has read.
+    FileLockResult locked;
+    if (target.exists && !(held && held->holds(target.file))) {
+        locked = LockFile(target.file);
+        if (!locked.ok())
+            return Status::failure(FailedSave(path, "another program is changing it; try again when it is done"));
+    }
+    if (!temp.renameTo(target.file))
         return fail(errno);
     // Make the rename itself durable; a failure here no longer endangers either file.
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor dir(::open(FolderOf(target.file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0)
         ::fsync(dir.get());
     return Status::success();
