@@ -1,5 +1,6 @@
 #include "serial_port.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSerialPort>
@@ -37,6 +38,10 @@ QString SerialDeviceName(const QString& portName)
 #else
     if (name.isEmpty() || name.startsWith(QLatin1Char('/')))
         return name;
+    // "./r" and "../r" name a node from the working folder, as a shell does.
+    if (name == QLatin1String(".") || name == QLatin1String("..") || name.startsWith(QLatin1String("./"))
+        || name.startsWith(QLatin1String("../")))
+        return QDir::cleanPath(QDir::current().absoluteFilePath(name));
     return QStringLiteral("/dev/") + name;
 #endif
 }

@@ -47,7 +47,8 @@ private:
 };
 
 // The device a configured port name stands for: "COM%d" and "\\.\COM%d" on Windows, a path
-// such as /dev/ttyUSB0 elsewhere (a bare name like ttyUSB0 is looked up under /dev).
+// such as /dev/ttyUSB0 elsewhere (a bare name like ttyUSB0 is looked up under /dev, one that
+// starts with ./ or ../ from the working folder).
 QString SerialDeviceName(const QString& portName);
 
 // Why a port could not be opened, as far as it changes what a person should do.

@@ -1,8 +1,10 @@
 #include "trace_port.h"
 
 #include <cerrno>
-#include <cstring>
 #include <ctime>
+#include <unistd.h>
+
+#include "codeplug/file_system.h"
 
 namespace dpmr::link {
 
@@ -22,15 +24,22 @@ std::string HexBytes(std::span<const std::uint8_t> bytes)
 
 std::unique_ptr<TraceLog> TraceLog::open(const std::string& path, bool append, std::string& error)
 {
-    std::FILE* file = std::fopen(path.c_str(), append ? "a" : "w");
+    const int fd = OpenLogFile(path, append, error);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, append ? "a" : "w");
     if (!file) {
-        error = path + ": " + std::strerror(errno);
+        error = path + ": " + ErrnoText(errno);
+        ::close(fd);
         return nullptr;
     }
-    return std::unique_ptr<TraceLog>(new TraceLog(file));
+    return std::unique_ptr<TraceLog>(new TraceLog(file, path));
 }
 
-TraceLog::TraceLog(std::FILE* file) : file_(file), start_(std::chrono::steady_clock::now()) {}
+TraceLog::TraceLog(std::FILE* file, std::string path)
+    : file_(file), path_(std::move(path)), start_(std::chrono::steady_clock::now())
+{
+}
 
 TraceLog::~TraceLog()
 {
@@ -48,21 +57,38 @@ void TraceLog::heading(std::string_view text)
 #endif
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-    std::lock_guard lock(mutex_);
-    std::fprintf(file_, "# %s %.*s\n", stamp, static_cast<int>(text.size()), text.data());
-    std::fflush(file_);
+    put("# " + std::string(stamp) + " " + std::string(text) + "\n");
 }
 
 void TraceLog::line(std::string_view tag, std::string_view text)
 {
     const auto elapsed = std::chrono::steady_clock::now() - start_;
     const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
-    std::lock_guard lock(mutex_);
-    std::fprintf(file_, "%lld.%03lld ", ms / 1000, ms % 1000);
+    char time[32];
+    std::snprintf(time, sizeof time, "%lld.%03lld ", ms / 1000, ms % 1000);
+    std::string out = time;
     if (!tag.empty())
-        std::fprintf(file_, "%.*s ", static_cast<int>(tag.size()), tag.data());
-    std::fprintf(file_, "%.*s\n", static_cast<int>(text.size()), text.data());
-    std::fflush(file_);
+        out.append(tag).append(" ");
+    out.append(text).append("\n");
+    put(out);
+}
+
+void TraceLog::put(const std::string& text)
+{
+    std::lock_guard lock(mutex_);
+    if (error_ != 0)
+        return;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0)
+        error_ = errno != 0 ? errno : EIO;
+}
+
+std::string TraceLog::failure() const
+{
+    std::lock_guard lock(mutex_);
+    if (error_ == 0)
+        return {};
+    return "The serial trace could not be written to " + path_ + ": " + ErrnoText(error_) + "; it is incomplete.";
 }
 
 TracePort::TracePort(Port& inner, TraceLog& log, std::string tag) : inner_(inner), log_(log), tag_(std::move(tag)) {}

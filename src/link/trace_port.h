@@ -12,10 +12,16 @@
 //
 // Times are seconds since the log was opened. Several ports may share one log (a write to
 // several radios at once); each then tags its lines with a name ("0.002 ttyUSB1 > 02").
+//
+// The log is a regular file: a FIFO or a device is refused when it is opened (a FIFO would
+// hold the transfer until something reads it). A line that cannot be written (a full disk)
+// does not stop the transfer, which the radio's state depends on; the log then writes no
+// more and failure() says what was lost, for the caller to report.
 #pragma once
 
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -28,7 +34,7 @@ namespace dpmr::link {
 class TraceLog {
 public:
     // Opens path for the log: a new, empty file, or (append) the end of an existing one.
-    // Returns null and the system's reason in error when the file cannot be opened.
+    // Returns null and the reason in error when the file cannot be opened or is no file.
     static std::unique_ptr<TraceLog> open(const std::string& path, bool append, std::string& error);
     ~TraceLog();
     TraceLog(const TraceLog&) = delete;
@@ -39,10 +45,19 @@ public:
     // "12.345 [tag ]text" and a flush. Safe from several threads.
     void line(std::string_view tag, std::string_view text);
 
+    // Empty while every line was written; else "The serial trace could not be written to
+    // LOG: No space left on device; it is incomplete."
+    std::string failure() const;
+
 private:
-    explicit TraceLog(std::FILE* file);
+    TraceLog(std::FILE* file, std::string path);
+    // Writes the text and flushes it, unless an earlier write failed; notes the first failure.
+    void put(const std::string& text);
+
     std::FILE* file_;
-    std::mutex mutex_;
+    std::string path_;
+    int error_ = 0;  // errno of the first write that failed
+    mutable std::mutex mutex_;
     std::chrono::steady_clock::time_point start_;
 };
 
