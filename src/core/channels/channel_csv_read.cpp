@@ -59,7 +59,7 @@ struct Refusal {
 
 std::string Quoted(std::string_view value)
 {
-    return "\"" + std::string(value) + "\"";
+    return QuotedForMessage(value);
 }
 
 // A whole number and nothing else.
@@ -413,6 +413,10 @@ ChannelCsvImport ParseChannelCsv(std::string_view text, BandLimits band, CsvLoca
     }
     ColumnMap map;
     std::size_t first = 1;
+    if (!records.front().refusal.empty() && records.front().line == 1) {
+        result.error = "Line 1: " + records.front().refusal;
+        return result;
+    }
     if (const std::optional<ColumnMap> header = MapHeader(records.front().fields)) {
         map = *header;
     } else if (locations == CsvLocations::Ignore) {
@@ -430,6 +434,10 @@ ChannelCsvImport ParseChannelCsv(std::string_view text, BandLimits band, CsvLoca
     std::array<int, kTableChannels + 1> lineOf{};
     for (std::size_t i = first; i < records.size(); ++i) {
         const Record& record = records[i];
+        if (!record.refusal.empty()) {
+            result.refused.push_back({record.line, record.refusal});
+            continue;
+        }
         RowReader reader(record, map, band);
         ChannelCsvRow row;
         row.line = record.line;

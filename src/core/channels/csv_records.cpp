@@ -17,6 +17,8 @@ std::vector<CsvRecord> SplitCsvRecords(std::string_view text, char separator)
     current.line = 1;
     bool quoted = false;
     bool fieldStarted = false;
+    std::size_t quoteAt = 0;  // where the open quote stands, and its line
+    int quoteLine = 0;
     auto endField = [&] {
         current.fields.push_back(std::move(field));
         field.clear();
@@ -30,7 +32,30 @@ std::vector<CsvRecord> SplitCsvRecords(std::string_view text, char separator)
         current = CsvRecord{};
         current.line = line;
     };
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size()) {
+            if (!quoted)
+                break;
+            // A quote that is never closed would take the rest of the file into one field:
+            // the record it stands in is refused, and reading goes on at the next line.
+            field.clear();
+            fieldStarted = false;
+            current.refusal = "a quote opened on line " + std::to_string(quoteLine) + " is never closed.";
+            current.fields.clear();
+            records.push_back(std::move(current));
+            quoted = false;
+            line = quoteLine;
+            current = CsvRecord{};
+            current.line = line;
+            std::size_t next = quoteAt;
+            while (next < text.size() && !isLineEnd(text[next]))
+                ++next;
+            if (next >= text.size())
+                return records;
+            i = next - 1;
+            continue;
+        }
         const char c = text[i];
         if (quoted) {
             if (c == '"') {
@@ -51,9 +76,11 @@ std::vector<CsvRecord> SplitCsvRecords(std::string_view text, char separator)
             field.clear();
             quoted = true;
             fieldStarted = true;
+            quoteAt = i;
+            quoteLine = line;
         } else if (c == separator) {
             endField();
-        } else if (c == '\r' || c == '\n') {
+        } else if (isLineEnd(c)) {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
             ++line;
@@ -90,6 +117,22 @@ char DetectCsvSeparator(std::string_view text)
             best = i;
     }
     return kCandidates[best];
+}
+
+std::string QuotedForMessage(std::string_view value)
+{
+    std::string out = "\"";
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += c;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            out += hex;
+        }
+    }
+    return out + "\"";
 }
 
 std::string CsvField(std::string_view value)

@@ -25,7 +25,7 @@ constexpr int kAllCallIndex = 2;
 
 std::string Quoted(std::string_view value)
 {
-    return "\"" + std::string(value) + "\"";
+    return QuotedForMessage(value);
 }
 
 std::string AllCode(const Codeplug& image)
@@ -48,6 +48,7 @@ struct FileRow {
     std::string name;    // as written, outer spaces included
     std::string number;  // trimmed
     std::string type;    // trimmed
+    std::string refusal; // the text could not be read as a row
 };
 
 // A number character the record keeps: a digit, or '*' for the digit value 10, which the list
@@ -226,6 +227,10 @@ ContactCsvImport ImportContactCsv(Codeplug& image, std::string_view text, bool s
         text.remove_prefix(3);
     const std::vector<CsvRecord> records = SplitCsvRecords(text, DetectCsvSeparator(text));
     int column[3] = {-1, -1, -1};
+    if (!records.empty() && !records.front().refusal.empty() && records.front().line == 1) {
+        result.error = "Line 1: " + records.front().refusal;
+        return result;
+    }
     if (!records.empty()) {
         const auto& header = records.front().fields;
         for (std::size_t i = 0; i < header.size(); ++i) {
@@ -263,6 +268,7 @@ ContactCsvImport ImportContactCsv(Codeplug& image, std::string_view text, bool s
         };
         FileRow row;
         row.line = record.line;
+        row.refusal = record.refusal;
         row.name = field(0);
         row.number = std::string(Trim(field(1)));
         row.type = std::string(Trim(field(2)));
@@ -270,7 +276,9 @@ ContactCsvImport ImportContactCsv(Codeplug& image, std::string_view text, bool s
     }
     Importer importer(work, list);
     for (const FileRow& row : rows) {
-        if (std::optional<std::string> refusal = importer.take(row))
+        if (!row.refusal.empty())
+            result.refused.push_back({row.line, row.refusal});
+        else if (std::optional<std::string> refusal = importer.take(row))
             result.refused.push_back({row.line, std::move(*refusal)});
     }
     if (!result.refused.empty() && !skipRefused) {
