@@ -41,7 +41,7 @@ int RunImportText(const Args& args)
     if (!read.image) {
         for (const std::string& error : read.errors)
             std::fprintf(stderr, "%s: %s\n", textPath.c_str(), error.c_str());
-        std::fprintf(stderr, "dpmr-cps-cli import: %zu error(s); %s was not written.\n", read.errors.size(),
+        std::fprintf(stderr, "dpmr-cps-cli import: %zu error(s); %s was not written.\n", read.errorCount,
                      datPath.c_str());
         return 1;
     }

@@ -224,7 +224,11 @@ private slots:
         QTest::addColumn<QString>("lineOf");  // the line the error names
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown field") << "\"Tx time (s)\" = 5" << "\"Tx tme (s)\" = 5" << "\"Tx tme" << "unknown field";
-        QTest::newRow("unknown section") << "[Alarm]" << "[Alarms]" << "\"Alarm type\"" << "unknown field \"Alarm type\" in [Alarms]";
+        QTest::newRow("unknown section") << "[Alarm]" << "[Alarms]" << "[Alarms]" << "unknown section [Alarms]";
+        QTest::newRow("empty unknown section")
+            << "[Alarm]" << "[Bogus]\n[Alarm]" << "[Bogus]" << "unknown section [Bogus]";
+        QTest::newRow("text after a heading")
+            << "[Alarm]" << "[Alarm] x" << "[Alarm] x" << "unexpected text after the section heading [Alarm]";
         QTest::newRow("entry not in list") << "\"Alarm type\" = \"close\"" << "\"Alarm type\" = \"closed\"" << "\"Alarm type\"" << "no such entry";
         QTest::newRow("number with letters") << "\"Tx time (s)\" = 5" << "\"Tx time (s)\" = 5s" << "\"Tx time" << "expected a number";
         QTest::newRow("number beyond its byte") << "\"Tx time (s)\" = 5" << "\"Tx time (s)\" = 256" << "\"Tx time" << "out of the field's range";
@@ -234,7 +238,12 @@ private slots:
         QTest::newRow("bad frequency") << "\"Lower limit (MHz)\" = 400.00000" << "\"Lower limit (MHz)\" = 4OO" << "4OO" << "expected a frequency";
         QTest::newRow("alias too long") << "[channel 1]\n\"Rx freq (MHz)\" = none\n\"Tx freq (MHz)\" = none\n\"Rx tone\" = \"None\"\n\"Tx tone\" = \"None\"\n\"Channel type\" = \"Digit\"\n\"Tx power\" = \"High\"\n\"Bandwidth\" = \"Wide\"\n\"Alias\" = \"\""
                                         << "[channel 1]\n\"Rx freq (MHz)\" = none\n\"Tx freq (MHz)\" = none\n\"Rx tone\" = \"None\"\n\"Tx tone\" = \"None\"\n\"Channel type\" = \"Digit\"\n\"Tx power\" = \"High\"\n\"Bandwidth\" = \"Wide\"\n\"Alias\" = \"THIRTEEN CHRS\""
-                                        << "THIRTEEN" << "cannot be stored";
+                                        << "THIRTEEN" << "\"Alias\": at most 12 characters";
+        QTest::newRow("radio id too long")
+            << "\"Radio id\" = \"0000001\"" << "\"Radio id\" = \"12345678\"" << "12345678"
+            << "\"Radio id\": at most 7 digits";
+        QTest::newRow("radio id letter") << "\"Radio id\" = \"0000001\"" << "\"Radio id\" = \"12x\"" << "12x"
+                                         << "\"Radio id\": 'x' cannot be stored: the field holds only the digits";
         QTest::newRow("raw too short") << "\"Tx time (s)\" = 5" << "\"Tx time (s)\" = raw:1FF" << "raw:1FF" << "out of the field's bits";
         QTest::newRow("given twice") << "\"Tx time (s)\" = 5" << "\"Tx time (s)\" = 5\n\"Tx time (s)\" = 6" << "\"Tx time (s)\" = 6" << "given twice";
         QTest::newRow("owned byte as unowned") << "[unowned bytes]\n" << "[unowned bytes]\n0x14F4 = 05\n" << "0x14F4" << "belongs to a field";

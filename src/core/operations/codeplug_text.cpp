@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "channels/digits.h"
 #include "operations/field_catalogue.h"
@@ -16,6 +17,9 @@ constexpr int kRepeatRun = 8;
 constexpr int kBytesPerLine = 16;
 // Missing fields are listed up to this many, then counted.
 constexpr std::size_t kMissingListed = 20;
+// Errors are listed up to this many, then counted: a file that is no codeplug text at all
+// would otherwise give one line for each of its lines.
+constexpr std::size_t kErrorsListed = 50;
 
 std::string Hex2(unsigned value)
 {
@@ -86,22 +90,32 @@ void WriteUnowned(const Codeplug& image, std::span<const std::uint8_t> owned, st
 struct Parser {
     const FieldCatalogue& catalogue = FieldCatalogue::Get();
     std::unordered_map<std::string, int> index;
+    std::unordered_set<std::string> sections;
     std::vector<int> fieldLine;    // line that gave each field, 0 when none
     std::vector<int> byteLine;     // line that gave each unowned byte, 0 when none
     std::vector<std::string> errors;
+    std::size_t errorCount = 0;
     Codeplug image;
 
     Parser() : fieldLine(catalogue.fields().size(), 0), byteLine(static_cast<std::size_t>(kImageSize), 0)
     {
         const auto fields = catalogue.fields();
-        for (std::size_t i = 0; i < fields.size(); ++i)
+        for (std::size_t i = 0; i < fields.size(); ++i) {
             index.emplace(fields[i].section + '\n' + fields[i].label, static_cast<int>(i));
+            sections.insert(fields[i].section);
+        }
+        sections.insert(std::string(kUnownedSection));
         // Texts written before the label was spelt out in ASCII still read.
         if (const auto now = index.find("DTMF/Code\n* and # tone (ms)"); now != index.end())
             index.emplace("DTMF/Code\n*\xE5\x92\x8C# tone (ms)", now->second);
     }
 
-    void error(int line, const std::string& message) { errors.push_back("line " + std::to_string(line) + ": " + message); }
+    void note(std::string message)
+    {
+        if (errorCount++ < kErrorsListed)
+            errors.push_back(std::move(message));
+    }
+    void error(int line, const std::string& message) { note("line " + std::to_string(line) + ": " + message); }
 
     // "label" = value  # note
     void fieldLineOf(int line, const std::string& section, std::string_view s)
@@ -266,7 +280,7 @@ struct Parser {
             if (fieldLine[i] != 0)
                 continue;
             if (count++ < kMissingListed)
-                errors.push_back("missing: [" + fields[i].section + "] \"" + fields[i].label + "\"");
+                note("missing: [" + fields[i].section + "] \"" + fields[i].label + "\"");
         }
         const auto owned = catalogue.ownedMask();
         for (int at = 0; at < kImageSize; ++at) {
@@ -277,11 +291,11 @@ struct Parser {
                    byteLine[static_cast<std::size_t>(end + 1)] == 0)
                 ++end;
             if (count++ < kMissingListed)
-                errors.push_back("missing: unowned bytes " + Offset(at) + (end > at ? " to " + Offset(end) : ""));
+                note("missing: unowned bytes " + Offset(at) + (end > at ? " to " + Offset(end) : ""));
             at = end;
         }
         if (count > kMissingListed)
-            errors.push_back("missing: " + std::to_string(count - kMissingListed) + " more");
+            note("missing: " + std::to_string(count - kMissingListed) + " more");
     }
 };
 
@@ -315,7 +329,8 @@ CodeplugTextResult ReadCodeplugText(std::string_view text)
 {
     Parser parser;
     std::string section;
-    bool haveSection = false;
+    enum class In { Nothing, Section, UnknownSection } in = In::Nothing;
+    bool anyLine = false;
     int lineNo = 0;
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
@@ -326,26 +341,47 @@ CodeplugTextResult ReadCodeplugText(std::string_view text)
         text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
         if (line.empty() || line.starts_with('#'))
             continue;
+        anyLine = true;
         if (line.starts_with('[')) {
-            if (!line.ends_with(']')) {
+            // "[name]" alone on its line; with text after it the name still says where the
+            // next lines belong, so they are not all blamed on the section before.
+            const std::size_t close = line.find(']');
+            if (close == std::string_view::npos) {
                 parser.error(lineNo, "a section heading ends with ]");
+                in = In::UnknownSection;
                 continue;
             }
-            section = std::string(line.substr(1, line.size() - 2));
-            haveSection = true;
+            if (close + 1 != line.size())
+                parser.error(lineNo, "unexpected text after the section heading [" +
+                                         std::string(line.substr(1, close - 1)) + "]");
+            section = std::string(line.substr(1, close - 1));
+            in = parser.sections.contains(section) ? In::Section : In::UnknownSection;
+            if (in == In::UnknownSection)
+                parser.error(lineNo, "unknown section [" + section + "]");
             continue;
         }
-        if (!haveSection)
+        if (in == In::Nothing)
             parser.error(lineNo, "a value before the first [section]");
+        else if (in == In::UnknownSection)
+            continue;  // reported once, at its heading
         else if (section == kUnownedSection)
             parser.byteLineOf(lineNo, line);
         else
             parser.fieldLineOf(lineNo, section, line);
     }
-    parser.missing();
     CodeplugTextResult result;
+    if (!anyLine) {
+        result.errors.push_back("the text is empty: it describes no codeplug");
+        result.errorCount = 1;
+        return result;
+    }
+    parser.missing();
+    result.errorCount = parser.errorCount;
     result.errors = std::move(parser.errors);
-    if (result.errors.empty())
+    if (result.errorCount > result.errors.size())
+        result.errors.push_back("... and " + std::to_string(result.errorCount - result.errors.size()) +
+                                " more error(s)");
+    if (result.errorCount == 0)
         result.image = parser.image;
     return result;
 }

@@ -291,8 +291,13 @@ std::string ParseRunField(const CatalogueField& f, std::string_view text, bool q
                           ? (state.text.empty() ? back.text.empty()
                                                 : !back.text.empty() && TextToFrequency(back.text) == TextToFrequency(state.text))
                           : back.text == state.text;
-    if (!same)
+    if (!same) {
+        if (field.kind == Kind::Text) {
+            const int most = field.text.limit > 0 ? std::min(field.text.limit, field.where.length) : field.where.length;
+            return TextFieldProblem(state.text, most, field.text.encoding != settings::Encoding::Ascii);
+        }
         return field.kind == Kind::Tone ? "not a tone of the list" : "cannot be stored as it stands";
+    }
     return {};
 }
 

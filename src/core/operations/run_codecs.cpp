@@ -61,6 +61,23 @@ bool ParseDecimal(std::string_view text, int& value)
     return ec == std::errc() && end == text.data() + text.size() && text[0] != '-' && text[0] != '+';
 }
 
+std::string TextFieldProblem(std::string_view text, int most, bool dtmf)
+{
+    if (static_cast<int>(text.size()) > most)
+        return "at most " + Decimal(most) + (dtmf ? " digits" : " characters");
+    constexpr std::string_view kDtmfDigits = "0123456789ABCD*#";
+    for (const char c : text) {
+        const bool printable = c >= ' ' && c <= '~';
+        if (dtmf ? kDtmfDigits.find(c) != std::string_view::npos : printable)
+            continue;
+        const auto byte = static_cast<std::uint8_t>(c);
+        return (printable ? "'" + std::string(1, c) + "'" : "the byte 0x" + HexBytes(std::span(&byte, 1))) +
+               " cannot be stored: the field holds " +
+               (dtmf ? "only the digits 0-9, A-D, * and #" : "only printable ASCII characters");
+    }
+    return "cannot be stored as it stands";
+}
+
 std::string Decimal(int value) { return std::to_string(value); }
 
 namespace {

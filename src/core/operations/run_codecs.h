@@ -37,6 +37,9 @@ std::string QuoteText(std::string_view text);
 // Bytes as two upper-case hexadecimal digits each, and back (exactly two per byte).
 std::string HexBytes(std::span<const std::uint8_t> bytes);
 bool ParseHexBytes(std::string_view text, std::span<std::uint8_t> bytes);
+// Why a text does not fit a text field of at most `most` characters, ASCII or (dtmf) DTMF
+// digits: "at most 12 characters", "'x' cannot be stored: the field holds only ...".
+std::string TextFieldProblem(std::string_view text, int most, bool dtmf);
 // A plain decimal number of up to 9 digits, no sign.
 bool ParseDecimal(std::string_view text, int& value);
 std::string Decimal(int value);
