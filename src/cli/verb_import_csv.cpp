@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "channels/channel_csv.h"
+#include "channels/channel_import.h"
 #include "channels/channel_table.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
@@ -23,8 +24,10 @@ constexpr const char* kHelp =
     "band or off the channel raster is taken as it is, with a warning naming its line.\n"
     "Tones are normalised as the channel table normalises typed ones; Power is a wattage\n"
     "(the nearer of the radio's levels) or High / Low. Channels the list does not name\n"
-    "stay as they are. A row the table cannot hold is reported with its line number; then\n"
-    "nothing is imported and FILE.dat is left unchanged, unless --skip-bad is given.\n";
+    "stay as they are, byte for byte; only the tables derived from the channels follow.\n"
+    "A row the table cannot hold is reported with its line number; then nothing is\n"
+    "imported and FILE.dat is left unchanged, unless --skip-bad is given, which leaves\n"
+    "out exactly the reported rows.\n";
 constexpr FileVerb kVerb{"import-csv", kUsage, kHelp};
 
 }  // namespace
@@ -65,9 +68,7 @@ int RunImportCsv(const Args& args)
     }
     for (const ChannelCsvWarning& warning : read.warnings)
         std::fprintf(stderr, "%s:%d: warning: %s\n", files[1].c_str(), warning.line, warning.reason.c_str());
-    for (const ChannelCsvRow& row : read.rows)
-        table.setRow(row.channel, row.row);
-    table.StoreTable(image);
+    ImportChannelRows(image, read.rows);
     const Status saved = SaveDatFile(files[0], image);
     if (!saved) {
         std::fprintf(stderr, "dpmr-cps-cli import-csv: %s\n", saved.message.c_str());
