@@ -8,6 +8,7 @@
 #include "codeplug/dat_file.h"
 #include "dpmr/contact_csv.h"
 #include "file_verbs.h"
+#include "operations/contact_references.h"
 #include "verbs.h"
 
 namespace dpmr::cli {
@@ -19,9 +20,12 @@ constexpr const char* kHelp =
     "Replaces the contact list with the contacts of IN.csv (Name,Number,CallType) under\n"
     "the contact list's rules (unique names, unique numbers of up to 7 digits padded with\n"
     "0 in front, at most one \"All call\" and only when all calls are allowed, at most 64\n"
-    "contacts), stores it in name order and saves FILE.dat. A refused row is reported with\n"
-    "its line number; then nothing is imported and FILE.dat is left unchanged, unless\n"
-    "--skip-bad is given.\n";
+    "contacts), stores it in name order and saves FILE.dat. Every setting that names a\n"
+    "contact (a channel's, the VFO's, GPS Contact, a one-key call, a group receive list)\n"
+    "goes on naming the same contact by its name; one whose contact is gone is cleared\n"
+    "and reported. A refused row is reported with its line number; then nothing is\n"
+    "imported and FILE.dat is left unchanged, unless --skip-bad is given, which leaves out\n"
+    "exactly the reported rows.\n";
 constexpr FileVerb kVerb{"import-contacts", kUsage, kHelp};
 
 }  // namespace
@@ -44,7 +48,7 @@ int RunImportContacts(const Args& args)
         std::fprintf(stderr, "dpmr-cps-cli import-contacts: %s\n", csv.error.c_str());
         return 1;
     }
-    const ContactCsvImport read = ImportContactCsv(image, csv.text, skipBad);
+    const ContactCsvImport read = ImportContactCsv(image, csv.text, skipBad, FollowContactReferences);
     for (const ContactCsvRefusal& refusal : read.refused)
         std::fprintf(stderr, "%s:%d: %s\n", files[1].c_str(), refusal.line, refusal.reason.c_str());
     if (!read.ok()) {
@@ -58,6 +62,8 @@ int RunImportContacts(const Args& args)
         std::fprintf(stderr, "dpmr-cps-cli import-contacts: %s\n", saved.message.c_str());
         return 1;
     }
+    for (const std::string& line : read.cleared)
+        std::fprintf(stderr, "%s\n", line.c_str());
     std::fprintf(stderr, "Imported %d contact(s) into %s", read.imported, files[0].c_str());
     if (!read.refused.empty())
         std::fprintf(stderr, "; %zu row(s) skipped", read.refused.size());

@@ -7,6 +7,7 @@
 #include "codeplug/dat_file.h"
 #include "dpmr/contact_csv.h"
 #include "dpmr/contact_list.h"
+#include "operations/contact_references.h"
 #include "operations/new_codeplug.h"
 
 using namespace dpmr;
@@ -37,8 +38,9 @@ private slots:
         const QString target = dir.filePath("target.dat");
         const QString csv = dir.filePath("contacts.csv");
         Codeplug image = NewImage();
-        const ContactCsvImport made = ImportContactCsv(
-            image, "Name,Number,CallType\nDepot,12,Group call\nAll,,All call\nJo,4711,Private call\n", false);
+        const ContactCsvImport made =
+            ImportContactCsv(image, "Name,Number,CallType\nDepot,12,Group call\nAll,,All call\nJo,4711,Private call\n",
+                             false, FollowContactReferences);
         QVERIFY2(made.ok(), made.error.c_str());
         QVERIFY(SaveDatFile(source.toStdString(), image));
         QVERIFY(SaveDatFile(target.toStdString(), NewImage()));

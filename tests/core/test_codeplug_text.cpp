@@ -17,6 +17,7 @@
 #include "dpmr/messages.h"
 #include "operations/codeplug_diff.h"
 #include "operations/codeplug_text.h"
+#include "operations/contact_references.h"
 #include "operations/field_catalogue.h"
 #include "operations/new_codeplug.h"
 #include "settings/alarm_page.h"
@@ -56,7 +57,8 @@ Codeplug FilledImage()
         table.setRow(row.channel, row.row);
     table.StoreTable(image);
     const ContactCsvImport contacts =
-        ImportContactCsv(image, "Name,Number,CallType\nDepot,12,Group call\nJo,4711,Private call\n", false);
+        ImportContactCsv(image, "Name,Number,CallType\nDepot,12,Group call\nJo,4711,Private call\n", false,
+                         FollowContactReferences);
     Q_ASSERT(contacts.ok());
     KeyList keyList;
     keyList.load(image);

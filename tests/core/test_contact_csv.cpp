@@ -7,6 +7,7 @@
 #include "dpmr/contact_csv.h"
 #include "dpmr/contact_list.h"
 #include "dpmr/contacts.h"
+#include "operations/contact_references.h"
 
 using namespace dpmr;
 
@@ -107,7 +108,7 @@ private slots:
         QCOMPARE(QString::fromStdString(text),
                  "Name,Number,CallType\r\n" + baseLine + "\r\n" + allLine + "\r\nFleet,0000001,Group call\r\n");
         const Codeplug before = image;
-        const ContactCsvImport result = ImportContactCsv(image, text, false);
+        const ContactCsvImport result = ImportContactCsv(image, text, false, FollowContactReferences);
         QVERIFY2(result.ok(), result.error.c_str());
         QCOMPARE(result.imported, 3);
         for (int i = 0; i < kImageSize; ++i)
@@ -128,7 +129,7 @@ private slots:
                                  "single call,4,\"A, b\"\n"
                                  "Private call,5,Base\n"
                                  "Group call,1,Fleet\n";
-        const ContactCsvImport result = ImportContactCsv(image, text, false);
+        const ContactCsvImport result = ImportContactCsv(image, text, false, FollowContactReferences);
         QVERIFY2(result.ok(), result.error.c_str());
         QVERIFY(result.refused.empty());
         QCOMPARE(Rows(image), (QStringList{"A, b|0000004|Single call", "Base|0000005|Single call",
@@ -154,7 +155,7 @@ private slots:
     {
         QFETCH(QByteArray, text);
         Codeplug image = Image();
-        const ContactCsvImport result = ImportContactCsv(image, text.toStdString(), false);
+        const ContactCsvImport result = ImportContactCsv(image, text.toStdString(), false, FollowContactReferences);
         QVERIFY2(result.ok(), result.error.c_str());
         QVERIFY(result.refused.empty());
         QCOMPARE(Rows(image), (QStringList{"A, b|0000004|Group call", "Zulu|0000077|Single call"}));
@@ -220,12 +221,12 @@ private slots:
 
         Codeplug image = Image(allowAllCall);
         const Codeplug before = image;
-        const ContactCsvImport stopped = ImportContactCsv(image, text, false);
+        const ContactCsvImport stopped = ImportContactCsv(image, text, false, FollowContactReferences);
         QVERIFY(!stopped.ok());
         QCOMPARE(Refusals(stopped), refused);
         QVERIFY(std::ranges::equal(image.range(0, kImageSize), before.range(0, kImageSize)));
 
-        const ContactCsvImport skipped = ImportContactCsv(image, text, true);
+        const ContactCsvImport skipped = ImportContactCsv(image, text, true, FollowContactReferences);
         QVERIFY2(skipped.ok(), skipped.error.c_str());
         QCOMPARE(Refusals(skipped), refused);
         QCOMPARE(skipped.imported, int(kept.size()));
@@ -251,7 +252,7 @@ private slots:
         QFETCH(QString, text);
         Codeplug image = Image();
         const Codeplug before = image;
-        const ContactCsvImport result = ImportContactCsv(image, text.toStdString(), true);
+        const ContactCsvImport result = ImportContactCsv(image, text.toStdString(), true, FollowContactReferences);
         QVERIFY(!result.ok());
         QCOMPARE(result.imported, 0);
         QVERIFY(std::ranges::equal(image.range(0, kImageSize), before.range(0, kImageSize)));

@@ -157,50 +157,6 @@ std::optional<std::string> Importer::apply(int target, const FileRow& row, int t
     return std::nullopt;
 }
 
-// References to contacts are slot numbers, and the import puts contacts in other slots than
-// the ones they held. A channel, the VFO or a group list that named a contact goes on naming
-// the contact of that name, wherever it now sits; one whose contact is gone (or was never
-// listed) is dropped, so that no reference silently moves to another person.
-void FollowContactsByName(Codeplug& image, const std::map<int, std::string>& oldNames,
-                          const std::vector<ContactRow>& rows)
-{
-    std::map<std::string, int> newSlot;
-    for (const ContactRow& row : rows)
-        newSlot.emplace(row.name, ContactSlotOf(row.offset));
-    auto follow = [&](std::uint8_t slot) -> std::uint8_t {
-        const auto old = oldNames.find(slot);
-        if (old == oldNames.end())
-            return 0xFF;
-        const auto now = newSlot.find(old->second);
-        return now == newSlot.end() ? 0xFF : static_cast<std::uint8_t>(now->second);
-    };
-    for (int ch = 1; ch <= off::kChannelCount; ++ch) {
-        const int at = off::kChannels + off::kChannelRecordSize * (ch - 1) + contact::kChannelContact;
-        if (image.byte(at) != 0xFF)
-            image.setByte(at, follow(image.byte(at)));
-    }
-    if (image.byte(contact::kVfoContact) != 0xFF)
-        image.setByte(contact::kVfoContact, follow(image.byte(contact::kVfoContact)));
-    for (int list = 0; list < off::kGroupListCount; ++list) {
-        const int at = off::kGroupLists + off::kGroupListSize * list;
-        std::vector<std::uint8_t> kept;
-        int members = 0;
-        for (; members < off::kGroupListSize; ++members) {
-            const std::uint8_t member = image.byte(at + members);
-            if (member == 0x00 || member == 0xFF)
-                break;
-            if (const std::uint8_t slot = follow(member); slot != 0xFF)
-                kept.push_back(slot);
-        }
-        // Only the members are rewritten; a list that keeps every member in place is untouched.
-        for (int i = 0; i < members; ++i) {
-            const std::uint8_t value = static_cast<std::size_t>(i) < kept.size() ? kept[static_cast<std::size_t>(i)] : 0xFF;
-            if (image.byte(at + i) != value)
-                image.setByte(at + i, value);
-        }
-    }
-}
-
 }  // namespace
 
 std::string ExportContactCsv(const Codeplug& image, std::string_view newline)
@@ -220,7 +176,7 @@ std::string ExportContactCsv(const Codeplug& image, std::string_view newline)
     return out;
 }
 
-ContactCsvImport ImportContactCsv(Codeplug& image, std::string_view text, bool skipRefused)
+ContactCsvImport ImportContactCsv(Codeplug& image, std::string_view text, bool skipRefused, ContactFollower follow)
 {
     ContactCsvImport result;
     if (text.starts_with("\xEF\xBB\xBF"))
@@ -289,7 +245,11 @@ ContactCsvImport ImportContactCsv(Codeplug& image, std::string_view text, bool s
         result.error = "The file holds no contact that can be taken; the list keeps at least one.";
         return result;
     }
-    FollowContactsByName(work, oldNames, list.rows());
+    // References are slot numbers, and the contacts may now sit in other slots.
+    std::map<std::string, int> newSlots;
+    for (const ContactRow& row : list.rows())
+        newSlots.emplace(row.name, ContactSlotOf(row.offset));
+    result.cleared = follow(work, oldNames, newSlots);
     list.store(work);
     // Contacts now sit in other slots: each listed record's used-by-a-channel bit is derived
     // again from the channels, as a channel table store derives it.

@@ -314,8 +314,10 @@ constexpr Field kBandFields[] = {
     settings::frequency("bandUpper", "Upper limit (MHz)", run(kBandUpper, 4), 9, false),
 };
 
-// One one-key call record (base 0 = the record).
+// One one-key call record (base 0 = the record). "Call list" names a contact slot in a
+// "Digit" call (0 for none) and an auto-dial entry in an "Analog" one.
 constexpr std::string_view kCallModes[] = {"None", "Digit", "Analog"};
+constexpr int kDigitCallMode = 1;
 constexpr settings::NumberSpec kAnyByte{.min = 0, .max = 255};
 constexpr Field kOneKeyFields[] = {
     settings::choice("callMode", "Call mode", at(0), kCallModes, 0, 0),
@@ -323,6 +325,22 @@ constexpr Field kOneKeyFields[] = {
     settings::number("callType", "Call type", at(2), kAnyByte, 3),
     settings::number("msg", "Msg", at(3), kAnyByte, 3),
 };
+constexpr const Field* kOneKeyCallList = &kOneKeyFields[1];
+
+// Whether and how a field names contacts, from its description.
+void MarkContactNaming(CatalogueField& f)
+{
+    if (f.codec == &kMembersCodec) {
+        f.contacts = ContactNaming::Members;
+    } else if (f.field == kOneKeyCallList) {
+        f.contacts = ContactNaming::Slot;
+        f.noContact = 0;
+    } else if (f.field && f.field->kind == Kind::Choice &&
+               (f.field->list == settings::ListId::Contacts || f.field->list == settings::ListId::ContactNames)) {
+        f.contacts = ContactNaming::Slot;
+        f.noContact = f.field->noChoice;
+    }
+}
 
 // The auto-dial entries as DTMF texts.
 constexpr auto kAutoDialFields = [] {
@@ -427,6 +445,7 @@ FieldCatalogue::FieldCatalogue() : owned_(static_cast<std::size_t>(kImageSize), 
 
 void FieldCatalogue::add(CatalogueField f)
 {
+    MarkContactNaming(f);
     const std::vector<OwnedByte> owned = OwnedBytes(f);
     // A field described twice (a hidden row beside the row that shows it) is written once.
     const bool taken = std::ranges::all_of(owned, [this](const OwnedByte& b) {
@@ -468,6 +487,23 @@ bool FieldCatalogue::differs(const CatalogueField& field, const Codeplug& a, con
         if ((a.byte(owned.offset) ^ b.byte(owned.offset)) & owned.mask)
             return true;
     return false;
+}
+
+std::vector<int> ContactReferenceOffsets(const CatalogueField& field, const Codeplug& image)
+{
+    std::vector<int> offsets;
+    if (field.contacts == ContactNaming::Members) {
+        for (int i = 0; i < field.length; ++i) {
+            const std::uint8_t member = image.byte(field.offset + i);
+            if (member == 0x00 || member == 0xFF)
+                break;
+            offsets.push_back(field.offset + i);
+        }
+    } else if (field.contacts == ContactNaming::Slot) {
+        if (field.field != kOneKeyCallList || image.byte(field.bases[0]) == kDigitCallMode)
+            offsets.push_back(OffsetOf(field.field->where, field.bases));
+    }
+    return offsets;
 }
 
 FieldValue FormatFieldValue(const CatalogueField& field, const Codeplug& image)

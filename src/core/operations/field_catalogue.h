@@ -34,6 +34,14 @@ namespace dpmr {
 
 class Codeplug;
 
+// How a field names contacts: by slot number 1..64, which moves when the contact list is
+// rewritten in another order (an import), so such a field must follow its contact.
+enum class ContactNaming : std::uint8_t {
+    None,
+    Slot,     // the field's byte holds a slot; noContact is the value for "no contact"
+    Members,  // a group receive list: member slots up to the first 0x00 or 0xFF
+};
+
 struct CatalogueField {
     std::string section;
     std::string label;
@@ -44,6 +52,10 @@ struct CatalogueField {
     const textform::RunCodec* codec = nullptr;
     int offset = 0;
     int length = 0;
+    // Set from the field's description when it names contacts: a choice from the contact
+    // list, a one-key call's "Call list", the group list members.
+    ContactNaming contacts = ContactNaming::None;
+    int noContact = 0xFF;
 };
 
 struct FieldValue {
@@ -71,6 +83,11 @@ private:
     std::vector<CatalogueField> fields_;
     std::vector<std::uint8_t> owned_;
 };
+
+// The image offsets of the bytes of a field that name a contact in this image, in order: the
+// byte of a Slot field (a one-key call's "Call list" only while the call's mode is "Digit";
+// in the other modes it names an auto-dial entry), the members of a group receive list.
+std::vector<int> ContactReferenceOffsets(const CatalogueField& field, const Codeplug& image);
 
 // The field's value in the image.
 FieldValue FormatFieldValue(const CatalogueField& field, const Codeplug& image);

@@ -16,6 +16,7 @@
 #include "gui/common/native_path.h"
 #include "gui/dpmr/list_page_parts.h"
 #include "gui/grid/grid_ctrl.h"
+#include "operations/contact_references.h"
 
 using namespace dpmrgui;
 using dpmr::gui::FileDialog;
@@ -250,7 +251,7 @@ void CContactPage::importContacts()
     dpmr::Codeplug work = image_;
     dpmr::ContactList rows = list_;
     rows.store(work);
-    const dpmr::ContactCsvImport result = dpmr::ImportContactCsv(work, file.text, true);
+    const dpmr::ContactCsvImport result = dpmr::ImportContactCsv(work, file.text, true, dpmr::FollowContactReferences);
     // Every refused row, "Line 4: ...", one per line.
     const QString refused = FromCore(dpmr::RefusalReport(result.refused, result.refused.size())).trimmed();
     const QString fileName = QFileInfo(path).fileName();
