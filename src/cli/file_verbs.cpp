@@ -5,6 +5,8 @@
 
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
+#include "codeplug/file_system.h"
+#include "output.h"
 
 namespace dpmr::cli {
 
@@ -17,11 +19,11 @@ int FileVerbUsage(const FileVerb& verb, const std::string& message)
 std::optional<int> ParseFileVerbArgs(const FileVerb& verb, const Args& args, bool takesSkipBad, FileVerbArgs& out)
 {
     if (WantsHelp(args)) {
-        std::printf("%s\n%s\noptions:\n", verb.usage, verb.help);
+        std::string help = std::string(verb.usage) + "\n" + verb.help + "\noptions:\n";
         if (takesSkipBad)
-            std::printf("  --skip-bad   import the other rows and leave out the refused ones\n");
-        std::printf("  -h, --help   show this help\n");
-        return 0;
+            help += "  --skip-bad   import the other rows and leave out the refused ones\n";
+        help += "  -h, --help   show this help\n";
+        return WriteStdout(verb.name, help) ? 0 : 1;
     }
     bool optionsEnd = false;
     for (const std::string& arg : args) {
@@ -38,6 +40,27 @@ std::optional<int> ParseFileVerbArgs(const FileVerb& verb, const Args& args, boo
     return std::nullopt;
 }
 
+std::optional<int> RefuseSameFile(const FileVerb& verb, const std::string& input, const std::string& output)
+{
+    if (!IsSameFile(input, output))
+        return std::nullopt;
+    std::fprintf(stderr,
+                 "dpmr-cps-cli %s: %s and %s are the same file; writing one would destroy the other. Nothing was "
+                 "written.\n",
+                 verb.name, output.c_str(), input.c_str());
+    return 2;
+}
+
+std::optional<FileLock> LockForChange(const FileVerb& verb, const std::string& path)
+{
+    FileLockResult locked = LockFile(path);
+    if (!locked.ok()) {
+        std::fprintf(stderr, "dpmr-cps-cli %s: %s Nothing was changed.\n", verb.name, locked.error.c_str());
+        return std::nullopt;
+    }
+    return std::move(locked.lock);
+}
+
 bool OpenCodeplugFile(const FileVerb& verb, const std::string& path, Codeplug& image)
 {
     const OpenResult opened = OpenDatFile(path, image);
@@ -51,10 +74,8 @@ bool OpenCodeplugFile(const FileVerb& verb, const std::string& path, Codeplug& i
 
 int WriteExport(const FileVerb& verb, const FileVerbArgs& args, const std::string& text, const std::string& what)
 {
-    if (args.files.size() == 1) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    }
+    if (args.files.size() == 1)
+        return WriteStdout(verb.name, text) ? 0 : 1;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const Status saved = SaveWholeFile(args.files[1], {bytes, text.size()});
     if (!saved) {

@@ -13,6 +13,7 @@
 #include "dpmr/radio_id.h"
 #include "link/serial_port.h"
 #include "link/trace_port.h"
+#include "output.h"
 
 namespace dpmr::cli {
 
@@ -138,22 +139,18 @@ private:
     std::chrono::steady_clock::time_point lastDraw_{};
 };
 
-void PrintTable(const std::vector<Radio>& radios, bool withIds, bool verify)
+std::string TableText(const std::vector<Radio>& radios, bool withIds, bool verify)
 {
     std::size_t portWidth = 4;
     for (const Radio& radio : radios)
         portWidth = std::max(portWidth, radio.port.size());
-    const int w = static_cast<int>(portWidth);
-    if (withIds)
-        std::printf("%-*s  %-8s  %s\n", w, "Port", "Radio id", "Result");
-    else
-        std::printf("%-*s  %s\n", w, "Port", "Result");
+    const auto pad = [](const std::string& text, std::size_t width) {
+        return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+    };
+    std::string out = pad("Port", portWidth) + "  " + (withIds ? pad("Radio id", 8) + "  " : "") + "Result\n";
     for (const Radio& radio : radios) {
-        const std::string result = ResultText(radio.result, verify);
-        if (withIds)
-            std::printf("%-*s  %-8s  %s\n", w, radio.port.c_str(), radio.id.c_str(), result.c_str());
-        else
-            std::printf("%-*s  %s\n", w, radio.port.c_str(), result.c_str());
+        out += pad(radio.port, portWidth) + "  " + (withIds ? pad(radio.id, 8) + "  " : "") +
+               ResultText(radio.result, verify) + "\n";
         // The differing offsets of a failed read-back, under the radio's row.
         if (!radio.result.differences.empty()) {
             const std::string& detail = radio.result.detail;
@@ -161,12 +158,12 @@ void PrintTable(const std::vector<Radio>& radios, bool withIds, bool verify)
                 std::size_t end = detail.find('\n', start);
                 if (end == std::string::npos)
                     end = detail.size();
-                std::printf("%*s    %s\n", w, "", detail.substr(start, end - start).c_str());
+                out += std::string(portWidth + 4, ' ') + detail.substr(start, end - start) + "\n";
                 start = end + 1;
             }
         }
     }
-    std::fflush(stdout);
+    return out;
 }
 
 }  // namespace
@@ -223,7 +220,7 @@ int RunFleetWrite(const LinkOptions& options, const Codeplug& prepared, const st
     for (const std::unique_ptr<QThread>& thread : threads)
         thread->wait();
 
-    PrintTable(radios, !ids.empty(), options.verify);
+    const bool tableWritten = WriteStdout("write", TableText(radios, !ids.empty(), options.verify));
     std::size_t failed = 0;
     for (const Radio& radio : radios)
         failed += radio.result.ok ? 0 : 1;
@@ -231,7 +228,8 @@ int RunFleetWrite(const LinkOptions& options, const Codeplug& prepared, const st
         std::fprintf(stderr, "All %zu radios written%s.\n", radios.size(), options.verify ? " and verified" : "");
     else
         std::fprintf(stderr, "%zu of %zu radios failed.\n", failed, radios.size());
-    return failed == 0 ? 0 : 1;
+    const bool traceComplete = TraceComplete(trace.get());
+    return failed == 0 && tableWritten && traceComplete ? 0 : 1;
 }
 
 }  // namespace dpmr::cli

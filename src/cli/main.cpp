@@ -2,8 +2,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
+#include "output.h"
 #include "verbs.h"
 
 namespace {
@@ -29,12 +31,15 @@ constexpr Verb kVerbs[] = {
     {"check", "list the values the editors would change on opening and closing", dpmr::cli::RunCheck},
 };
 
-void PrintUsage(std::FILE* out)
+std::string UsageText()
 {
-    std::fprintf(out, "usage: dpmr-cps-cli VERB [OPTIONS] ...\n\nverbs:\n");
-    for (const Verb& verb : kVerbs)
-        std::fprintf(out, "  %-15s %s\n", verb.name, verb.summary);
-    std::fprintf(out, "\n'dpmr-cps-cli VERB --help' describes a verb.\n");
+    std::string text = "usage: dpmr-cps-cli VERB [OPTIONS] ...\n\nverbs:\n";
+    for (const Verb& verb : kVerbs) {
+        char line[128];
+        std::snprintf(line, sizeof line, "  %-15s %s\n", verb.name, verb.summary);
+        text += line;
+    }
+    return text + "\n'dpmr-cps-cli VERB --help' describes a verb.\n";
 }
 
 }  // namespace
@@ -56,19 +61,17 @@ int main(int argc, char** argv)
     // A file size limit then makes a write fail with a message instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2) {
-        PrintUsage(stderr);
+        std::fputs(UsageText().c_str(), stderr);
         return 2;
     }
     const std::string_view name = argv[1];
-    if (name == "--help" || name == "-h" || name == "help") {
-        PrintUsage(stdout);
-        return 0;
-    }
+    if (name == "--help" || name == "-h" || name == "help")
+        return dpmr::cli::WriteStdout("", UsageText()) ? 0 : 1;
     for (const Verb& verb : kVerbs) {
         if (name == verb.name)
             return verb.run(dpmr::cli::Args(argv + 2, argv + argc));
     }
     std::fprintf(stderr, "dpmr-cps-cli: unknown verb '%s'\n", argv[1]);
-    PrintUsage(stderr);
+    std::fputs(UsageText().c_str(), stderr);
     return 2;
 }

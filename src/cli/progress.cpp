@@ -1,14 +1,17 @@
 #include "progress.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QString>
 
 #include <cstdio>
 #include <unistd.h>
 
 #include "codeplug/codeplug.h"
+#include "codeplug/file_system.h"
 #include "link/serial_port.h"
 #include "link/trace_port.h"
+#include "output.h"
 
 namespace dpmr::cli {
 
@@ -56,6 +59,18 @@ void PrintUsageError(const char* verb, const char* usage, const std::string& tex
     std::fputs(usage, stderr);
 }
 
+// Whether two port names stand for one device: the same name, or two names (a link and its
+// target, "ttyUSB0" and "/dev/ttyUSB0") of one node.
+bool SamePort(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return true;
+    const QString first = link::SerialDeviceName(QString::fromStdString(a));
+    const QString second = link::SerialDeviceName(QString::fromStdString(b));
+    return first == second ||
+           IsSameFile(QFile::encodeName(first).toStdString(), QFile::encodeName(second).toStdString());
+}
+
 }  // namespace
 
 std::string BarText(int position, int total, int width)
@@ -83,6 +98,11 @@ bool ParseLinkOptions(const char* verb, const char* usage, const Args& args, Lin
             PrintUsageError(verb, usage, std::string(name) + " needs " + what);
             return false;
         }
+        // An empty value is most often a shell variable that was never set.
+        if (out.empty()) {
+            PrintUsageError(verb, usage, std::string(name) + " is given an empty value; it needs " + what);
+            return false;
+        }
         return true;
     };
     const auto is = [](const std::string& arg, const char* name) {
@@ -100,8 +120,7 @@ bool ParseLinkOptions(const char* verb, const char* usage, const Args& args, Lin
             }
             options.file = arg;
         } else if (arg == "--help" || arg == "-h") {
-            std::fputs(usage, stdout);
-            exitCode = 0;
+            exitCode = WriteStdout(verb, usage) ? 0 : 1;
             return false;
         } else if (arg == "--quiet" || arg == "-q") {
             options.quiet = true;
@@ -117,8 +136,9 @@ bool ParseLinkOptions(const char* verb, const char* usage, const Args& args, Lin
                 return false;
             }
             for (const std::string& port : options.ports) {
-                if (port == text) {
-                    PrintUsageError(verb, usage, "the port " + text + " is given twice");
+                if (SamePort(port, text)) {
+                    PrintUsageError(verb, usage, "the port " + text + " is given twice" +
+                                                     (port == text ? "" : " (" + port + " is the same device)"));
                     return false;
                 }
             }
@@ -127,8 +147,9 @@ bool ParseLinkOptions(const char* verb, const char* usage, const Args& args, Lin
             if (!value(arg, "--trace", "a file for the serial trace", options.trace))
                 return false;
         } else if (writeOptions && is(arg, "--radio-id-from")) {
-            if (!value(arg, "--radio-id-from", "the first radio's id, such as 1001", options.radioIdFrom))
+            if (!value(arg, "--radio-id-from", "the first radio's id, such as 1001", text))
                 return false;
+            options.radioIdFrom = text;
         } else {
             PrintUsageError(verb, usage, "unknown option '" + arg + "'");
             return false;
@@ -136,6 +157,13 @@ bool ParseLinkOptions(const char* verb, const char* usage, const Args& args, Lin
     }
     if (options.ports.empty() || options.file.empty()) {
         PrintUsageError(verb, usage, options.ports.empty() ? "which port? (--port PORT)" : "which file?");
+        return false;
+    }
+    // Refused before anything is opened: the trace would replace the codeplug file, or the
+    // saved codeplug the trace.
+    if (!options.trace.empty() && IsSameFile(options.trace, options.file)) {
+        PrintUsageError(verb, usage, "the trace file " + options.trace + " is the codeplug file " + options.file +
+                                         "; give the trace another name");
         return false;
     }
     return true;
@@ -190,15 +218,15 @@ std::unique_ptr<link::TraceLog> OpenTrace(const LinkOptions& options, bool& fail
     return log;
 }
 
-link::TransferResult RunLinkTransfer(const LinkOptions& options, link::Direction direction, Codeplug& image)
+LinkRun RunLinkTransfer(const LinkOptions& options, link::Direction direction, Codeplug& image)
 {
     EnsureCoreApplication();
+    LinkRun run;
     bool traceFailed = false;
     const std::unique_ptr<link::TraceLog> trace = OpenTrace(options, traceFailed);
     if (traceFailed) {
-        link::TransferResult result;
-        result.message = "The serial trace file could not be opened.";
-        return result;
+        run.result.message = "The serial trace file could not be opened.";
+        return run;
     }
     const std::string& portName = options.ports.front();
     if (trace)
@@ -220,7 +248,8 @@ link::TransferResult RunLinkTransfer(const LinkOptions& options, link::Direction
         traced = std::make_unique<link::TracePort>(serial, *trace);
     link::Port& port = traced ? static_cast<link::Port&>(*traced) : serial;
     link::TransferRequest request{direction, options.force, options.verify};
-    link::TransferResult result = link::RunTransfer(port, request, image, hooks);
+    link::TransferResult& result = run.result;
+    result = link::RunTransfer(port, request, image, hooks);
     bar.finish();
     if (result.cancelled)
         std::fprintf(stderr, "Cancelled: the transfer was stopped.\n");
@@ -236,7 +265,16 @@ link::TransferResult RunLinkTransfer(const LinkOptions& options, link::Direction
         else if (result.writeCompleted)
             std::fprintf(stderr, "Every block was written, but the radio could not be read back to verify it.\n");
     }
-    return result;
+    run.traceLost = !TraceComplete(trace.get());
+    return run;
+}
+
+bool TraceComplete(const link::TraceLog* trace)
+{
+    const std::string failure = trace ? trace->failure() : std::string();
+    if (!failure.empty())
+        std::fprintf(stderr, "%s\n", failure.c_str());
+    return failure.empty();
 }
 
 }  // namespace dpmr::cli

@@ -8,8 +8,10 @@
 
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
+#include "codeplug/file_system.h"
 #include "file_verbs.h"
 #include "operations/dialog_closing.h"
+#include "output.h"
 #include "verbs.h"
 
 namespace dpmr::cli {
@@ -67,13 +69,20 @@ int RunCheck(const Args& args)
         return FileVerbUsage(kVerb, parsed.files.empty() ? "no FILE given" : "only one FILE may be given");
     const std::string& file = parsed.files[0];
 
+    // Mending the file in place reads, changes and writes it back: held all the while.
+    std::optional<FileLock> lock;
+    if (fixOut && IsSameFile(*fixOut, file)) {
+        lock = LockForChange(kVerb, file);
+        if (!lock)
+            return 2;
+    }
     Codeplug image;
     if (!OpenCodeplugFile(kVerb, file, image))
         return 2;
     const CodeplugCheck check = CheckCodeplug(image);
     // The file first: a run that cannot write it reports nothing but the failure.
     if (fixOut) {
-        const Status saved = SaveDatFile(*fixOut, check.fixed);
+        const Status saved = SaveDatFile(*fixOut, check.fixed, lock ? &*lock : nullptr);
         if (!saved) {
             std::fprintf(stderr, "dpmr-cps-cli check: %s\n", saved.message.c_str());
             return 2;
@@ -81,20 +90,19 @@ int RunCheck(const Args& args)
     }
 
     std::size_t count = 0;
+    std::string report;
     for (const DialogChanges& dialog : check.dialogs) {
         const std::string name(dialog.dialog);
         for (const FieldDifference& difference : dialog.differences) {
             // A field's section names its dialog already ("Alarm", "Basic setting/Menu");
             // the others (a channel the table store mended) say which dialog moved them.
             const bool named = difference.section == name || difference.section.starts_with(name + "/");
-            std::printf("%s%s\n", named ? "" : (name + ": ").c_str(), DescribeDifference(difference).c_str());
+            report += (named ? "" : name + ": ") + DescribeDifference(difference) + "\n";
             ++count;
         }
     }
-    if (std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "dpmr-cps-cli check: the report could not be written.\n");
+    if (!WriteStdout(kVerb.name, report))
         return 2;
-    }
 
     if (check.clean()) {
         std::fprintf(stderr, "%s: nothing would change.%s\n", file.c_str(),

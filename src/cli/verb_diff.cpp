@@ -1,11 +1,13 @@
 // dpmr-cps-cli diff: the fields in which two codeplug files differ.
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "codeplug/codeplug.h"
 #include "file_verbs.h"
 #include "operations/codeplug_diff.h"
+#include "output.h"
 #include "verbs.h"
 
 namespace dpmr::cli {
@@ -37,9 +39,10 @@ int RunDiff(const Args& args)
     if (!OpenCodeplugFile(kVerb, parsed.files[0], a) || !OpenCodeplugFile(kVerb, parsed.files[1], b))
         return 2;
     const std::vector<FieldDifference> differences = DiffCodeplugs(a, b);
+    std::string lines;
     for (const FieldDifference& difference : differences)
-        std::printf("%s\n", DescribeDifference(difference).c_str());
-    if (std::fflush(stdout) != 0)
+        lines += DescribeDifference(difference) + "\n";
+    if (!WriteStdout(kVerb.name, lines))
         return 2;
     return differences.empty() ? 0 : 1;
 }

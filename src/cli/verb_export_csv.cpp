@@ -34,6 +34,10 @@ int RunExportCsv(const Args& args)
         return FileVerbUsage(kVerb, "no FILE.dat given");
     if (files.size() > 2)
         return FileVerbUsage(kVerb, "too many files given");
+    if (files.size() == 2) {
+        if (const std::optional<int> refused = RefuseSameFile(kVerb, files[0], files[1]))
+            return *refused;
+    }
 
     Codeplug image;
     if (!OpenCodeplugFile(kVerb, files[0], image))

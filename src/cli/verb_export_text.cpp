@@ -33,6 +33,10 @@ int RunExportText(const Args& args)
         return FileVerbUsage(kVerb, "no FILE.dat given");
     if (parsed.files.size() > 2)
         return FileVerbUsage(kVerb, "too many files given");
+    if (parsed.files.size() == 2) {
+        if (const std::optional<int> refused = RefuseSameFile(kVerb, parsed.files[0], parsed.files[1]))
+            return *refused;
+    }
     Codeplug image;
     if (!OpenCodeplugFile(kVerb, parsed.files[0], image))
         return 1;

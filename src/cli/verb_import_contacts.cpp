@@ -39,7 +39,14 @@ int RunImportContacts(const Args& args)
     const bool skipBad = parsed.skipBad;
     if (files.size() != 2)
         return FileVerbUsage(kVerb, "expected FILE.dat and IN.csv");
+    if (const std::optional<int> refused = RefuseSameFile(kVerb, files[1], files[0]))
+        return *refused;
 
+    // Held from the read to the write, so that a second import at the same time waits and
+    // then starts from what this one wrote.
+    const std::optional<FileLock> lock = LockForChange(kVerb, files[0]);
+    if (!lock)
+        return 1;
     Codeplug image;
     if (!OpenCodeplugFile(kVerb, files[0], image))
         return 1;
@@ -57,7 +64,7 @@ int RunImportContacts(const Args& args)
                      read.refused.empty() || skipBad ? "" : " (--skip-bad imports the other rows)");
         return 1;
     }
-    const Status saved = SaveDatFile(files[0], image);
+    const Status saved = SaveDatFile(files[0], image, &*lock);
     if (!saved) {
         std::fprintf(stderr, "dpmr-cps-cli import-contacts: %s\n", saved.message.c_str());
         return 1;

@@ -41,7 +41,14 @@ int RunImportCsv(const Args& args)
     const bool skipBad = parsed.skipBad;
     if (files.size() != 2)
         return FileVerbUsage(kVerb, "expected FILE.dat and IN.csv");
+    if (const std::optional<int> refused = RefuseSameFile(kVerb, files[1], files[0]))
+        return *refused;
 
+    // Held from the read to the write, so that a second import at the same time waits and
+    // then starts from what this one wrote.
+    const std::optional<FileLock> lock = LockForChange(kVerb, files[0]);
+    if (!lock)
+        return 1;
     Codeplug image;
     if (!OpenCodeplugFile(kVerb, files[0], image))
         return 1;
@@ -69,7 +76,7 @@ int RunImportCsv(const Args& args)
     for (const ChannelCsvWarning& warning : read.warnings)
         std::fprintf(stderr, "%s:%d: warning: %s\n", files[1].c_str(), warning.line, warning.reason.c_str());
     ImportChannelRows(image, read.rows);
-    const Status saved = SaveDatFile(files[0], image);
+    const Status saved = SaveDatFile(files[0], image, &*lock);
     if (!saved) {
         std::fprintf(stderr, "dpmr-cps-cli import-csv: %s\n", saved.message.c_str());
         return 1;

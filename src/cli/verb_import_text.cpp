@@ -32,6 +32,8 @@ int RunImportText(const Args& args)
         return FileVerbUsage(kVerb, "expected TEXT and FILE.dat");
     const std::string& textPath = parsed.files[0];
     const std::string& datPath = parsed.files[1];
+    if (const std::optional<int> refused = RefuseSameFile(kVerb, textPath, datPath))
+        return *refused;
     const TextFileRead file = ReadTextFile(textPath, "a codeplug text");
     if (!file.ok()) {
         std::fprintf(stderr, "dpmr-cps-cli import: %s\n", file.error.c_str());

@@ -8,23 +8,21 @@
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
 #include "operations/summary.h"
+#include "output.h"
 #include "verbs.h"
 
 namespace dpmr::cli {
 
 namespace {
 
-void PrintInfoHelp(std::FILE* out)
-{
-    std::fprintf(out,
-                 "usage: dpmr-cps-cli info FILE\n"
-                 "\n"
-                 "Prints a summary of a codeplug file: the band limits, every channel in use as the\n"
-                 "editor's channel table shows it, and the contact list.\n"
-                 "\n"
-                 "options:\n"
-                 "  -h, --help   show this help\n");
-}
+constexpr const char* kInfoHelp =
+    "usage: dpmr-cps-cli info FILE\n"
+    "\n"
+    "Prints a summary of a codeplug file: the band limits, every channel in use as the\n"
+    "editor's channel table shows it, and the contact list.\n"
+    "\n"
+    "options:\n"
+    "  -h, --help   show this help\n";
 
 int Usage(const std::string& message)
 {
@@ -43,50 +41,49 @@ std::string BandText(const BandLimits& band)
     return text;
 }
 
-// Prints one table line without the padding that an empty last column would leave.
+// One table line, without the padding that an empty last column would leave.
 template <typename... Values>
-void PrintLine(const char* format, Values... values)
+std::string Line(const char* format, Values... values)
 {
     char line[256];
     std::snprintf(line, sizeof line, format, values...);
     std::string text(line);
     text.erase(text.find_last_not_of(' ') + 1);
-    std::printf("%s\n", text.c_str());
+    return text + "\n";
 }
 
-void PrintSummary(const std::string& file, const CodeplugSummary& summary)
+std::string SummaryText(const std::string& file, const CodeplugSummary& summary)
 {
-    std::printf("File: %s\n", file.c_str());
-    std::printf("Band limits: %s\n", BandText(summary.band).c_str());
-    std::printf("Freq Range: %s\n", summary.range.c_str());
+    std::string out = "File: " + file + "\n";
+    out += "Band limits: " + BandText(summary.band) + "\n";
+    out += "Freq Range: " + summary.range + "\n";
 
-    std::printf("\nChannels in use: %zu\n", summary.channels.size());
+    out += "\nChannels in use: " + std::to_string(summary.channels.size()) + "\n";
     if (!summary.channels.empty()) {
-        std::printf("  %-4s %-10s %-10s %-8s %-8s %-6s %-5s %-9s %-13s %s\n", "Ch", "Rx Freq", "Tx Freq", "Rx Tone",
+        out += Line("  %-4s %-10s %-10s %-8s %-8s %-6s %-5s %-9s %-13s %s", "Ch", "Rx Freq", "Tx Freq", "Rx Tone",
                     "Tx Tone", "Power", "Scan", "Bandwidth", "Channel type", "Alias");
         for (const ChannelSummary& ch : summary.channels) {
-            PrintLine("  %-4d %-10s %-10s %-8s %-8s %-6s %-5s %-9s %-13s %s", ch.number, ch.rx.c_str(),
-                      ch.tx.empty() ? "-" : ch.tx.c_str(), ch.rxTone.c_str(), ch.txTone.c_str(), ch.power.c_str(),
-                      ch.scan.c_str(), ch.bandwidth.c_str(), ch.type.c_str(), ch.alias.c_str());
+            out += Line("  %-4d %-10s %-10s %-8s %-8s %-6s %-5s %-9s %-13s %s", ch.number, ch.rx.c_str(),
+                        ch.tx.empty() ? "-" : ch.tx.c_str(), ch.rxTone.c_str(), ch.txTone.c_str(), ch.power.c_str(),
+                        ch.scan.c_str(), ch.bandwidth.c_str(), ch.type.c_str(), ch.alias.c_str());
         }
     }
 
-    std::printf("\nContacts: %zu\n", summary.contacts.size());
+    out += "\nContacts: " + std::to_string(summary.contacts.size()) + "\n";
     if (!summary.contacts.empty()) {
-        std::printf("  %-4s %-8s %-8s %s\n", "No.", "Number", "Name", "Type");
+        out += Line("  %-4s %-8s %-8s %s", "No.", "Number", "Name", "Type");
         for (const ContactSummary& c : summary.contacts)
-            PrintLine("  %-4d %-8s %-8s %s", c.position, c.number.c_str(), c.name.c_str(), c.type.c_str());
+            out += Line("  %-4d %-8s %-8s %s", c.position, c.number.c_str(), c.name.c_str(), c.type.c_str());
     }
+    return out;
 }
 
 }  // namespace
 
 int RunInfo(const Args& args)
 {
-    if (WantsHelp(args)) {
-        PrintInfoHelp(stdout);
-        return 0;
-    }
+    if (WantsHelp(args))
+        return WriteStdout("info", kInfoHelp) ? 0 : 1;
     std::optional<std::string> file;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -115,8 +112,7 @@ int RunInfo(const Args& args)
         std::fprintf(stderr, "dpmr-cps-cli info: the file %s is empty; it holds no codeplug.\n", file->c_str());
         return 1;
     }
-    PrintSummary(*file, SummarizeCodeplug(image));
-    return 0;
+    return WriteStdout("info", SummaryText(*file, SummarizeCodeplug(image))) ? 0 : 1;
 }
 
 }  // namespace dpmr::cli

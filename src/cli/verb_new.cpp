@@ -9,6 +9,7 @@
 #include "codeplug/dat_file.h"
 #include "operations/new_codeplug.h"
 #include "operations/stock_channels.h"
+#include "output.h"
 #include "verbs.h"
 
 namespace dpmr::cli {
@@ -26,25 +27,28 @@ std::string StockNames()
     return names;
 }
 
-void PrintNewHelp(std::FILE* out)
+std::string NewHelp()
 {
-    std::fprintf(out, "%s", kUsageLine);
-    std::fprintf(out,
-                 "\n"
-                 "Writes a new codeplug file holding the defaults of a new codeplug.\n"
-                 "An existing FILE is replaced; it keeps its mode, and its owner and group where\n"
-                 "they may be set. A FILE that is not a regular file (a device, a FIFO) is refused.\n"
-                 "\n"
-                 "options:\n"
-                 "  --band BAND   frequency band of the new codeplug (default 400-470)\n"
-                 "  --stock NAME  put a stock channel set in from channel 1 on; the codeplug\n"
-                 "                gets the set's band\n"
-                 "  -h, --help    show this help\n"
-                 "\n"
-                 "stock channel sets:\n");
-    for (const StockSet& set : StockSets())
-        std::fprintf(out, "  %-8s %s, for %s codeplugs\n", std::string(set.name).c_str(),
-                     std::string(set.title).c_str(), BandName(set.band).c_str());
+    std::string help = std::string(kUsageLine) +
+                       "\n"
+                       "Writes a new codeplug file holding the defaults of a new codeplug.\n"
+                       "An existing FILE is replaced; it keeps its mode, and its owner and group where\n"
+                       "they may be set. A FILE that is not a regular file (a device, a FIFO) is refused.\n"
+                       "\n"
+                       "options:\n"
+                       "  --band BAND   frequency band of the new codeplug (default 400-470)\n"
+                       "  --stock NAME  put a stock channel set in from channel 1 on; the codeplug\n"
+                       "                gets the set's band\n"
+                       "  -h, --help    show this help\n"
+                       "\n"
+                       "stock channel sets:\n";
+    for (const StockSet& set : StockSets()) {
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-8s %s, for %s codeplugs\n", std::string(set.name).c_str(),
+                      std::string(set.title).c_str(), BandName(set.band).c_str());
+        help += line;
+    }
+    return help;
 }
 
 int Usage(const std::string& message)
@@ -58,10 +62,8 @@ int Usage(const std::string& message)
 
 int RunNew(const Args& args)
 {
-    if (WantsHelp(args)) {
-        PrintNewHelp(stdout);
-        return 0;
-    }
+    if (WantsHelp(args))
+        return WriteStdout("new", NewHelp()) ? 0 : 1;
     std::optional<BandLimits> band;
     const StockSet* stock = nullptr;
     std::optional<std::string> file;

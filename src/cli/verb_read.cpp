@@ -16,11 +16,14 @@ const char kReadUsage[] =
     "\n"
     "Reads the codeplug from the radio on PORT (such as /dev/ttyUSB0) and saves it in FILE.\n"
     "Band limits the radio has never had programmed are taken from its identification.\n"
-    "Nothing is written to FILE unless the whole read succeeded.\n"
+    "Nothing is written to FILE unless the whole read succeeded; a FILE that cannot be\n"
+    "written is refused before the transfer starts.\n"
     "\n"
     "  --port PORT   the serial port of the programming cable\n"
     "  --quiet       no progress bar\n"
-    "  --trace LOG   log every byte each way, with times, in the file LOG (replaced)\n"
+    "  --trace LOG   log every byte each way, with times, in the file LOG (replaced; a\n"
+    "                regular file, not FILE); a log that cannot be written whole makes\n"
+    "                the exit status 1\n"
     "  --            the next argument is the file, even if it starts with '-'\n";
 
 }  // namespace
@@ -32,12 +35,17 @@ int RunRead(const Args& args)
     if (!ParseLinkOptions("read", kReadUsage, args, options, exitCode))
         return exitCode;
 
+    // A file that cannot be written is refused before the transfer, not after it.
+    if (const Status writable = CheckSaveTarget(options.file); !writable) {
+        PrintFailure(writable.message, {});
+        return 1;
+    }
     // As the editor after New then Read: the header area (never transferred) holds the
     // new-codeplug defaults, everything else comes from the radio.
     Codeplug image;
     WriteNewCodeplugDefaults(image, kStartupBand);
-    const link::TransferResult result = RunLinkTransfer(options, link::Direction::Read, image);
-    if (!result.ok)
+    const LinkRun run = RunLinkTransfer(options, link::Direction::Read, image);
+    if (!run.result.ok)
         return 1;
     const Status saved = SaveDatFile(options.file, image);
     if (!saved) {
@@ -46,7 +54,7 @@ int RunRead(const Args& args)
     }
     if (!options.quiet)
         std::fprintf(stderr, "Read the codeplug into %s.\n", options.file.c_str());
-    return 0;
+    return run.traceLost ? 1 : 0;
 }
 
 }  // namespace dpmr::cli

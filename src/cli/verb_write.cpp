@@ -34,8 +34,10 @@ const char kWriteUsage[] =
     "                       is a failure that names the differing offsets\n"
     "  --quiet              no progress display\n"
     "  --force              write even to a radio of another band\n"
-    "  --trace LOG          log every byte each way, with times, in the file LOG (replaced);\n"
-    "                       with several radios each line names its port\n"
+    "  --trace LOG          log every byte each way, with times, in the file LOG (replaced;\n"
+    "                       a regular file, not FILE); with several radios each line names\n"
+    "                       its port; a log that cannot be written whole makes the exit\n"
+    "                       status 1 once the radios are written\n"
     "  --                   the next argument is the file, even if it starts with '-'\n";
 
 }  // namespace
@@ -48,10 +50,10 @@ int RunWrite(const Args& args)
         return exitCode;
 
     std::vector<std::string> ids;
-    if (!options.radioIdFrom.empty()) {
-        RadioIdSequence sequence = MakeRadioIdSequence(options.radioIdFrom, static_cast<int>(options.ports.size()));
+    if (options.radioIdFrom) {
+        RadioIdSequence sequence = MakeRadioIdSequence(*options.radioIdFrom, static_cast<int>(options.ports.size()));
         if (!sequence.error.empty()) {
-            std::fprintf(stderr, "dpmr-cps-cli write: --radio-id-from %s: %s\n", options.radioIdFrom.c_str(),
+            std::fprintf(stderr, "dpmr-cps-cli write: --radio-id-from %s: %s\n", options.radioIdFrom->c_str(),
                          sequence.error.c_str());
             return 2;
         }
@@ -75,15 +77,15 @@ int RunWrite(const Args& args)
 
     if (!ids.empty())
         WriteRadioId(image, ids.front());
-    const link::TransferResult result = RunLinkTransfer(options, link::Direction::Write, image);
-    if (!result.ok)
+    const LinkRun run = RunLinkTransfer(options, link::Direction::Write, image);
+    if (!run.result.ok)
         return 1;
     if (!options.quiet) {
         std::fprintf(stderr, "Wrote %s to the radio%s%s.\n", options.file.c_str(),
                      ids.empty() ? "" : (" with the radio id " + ids.front()).c_str(),
                      options.verify ? "; the read-back matches" : "");
     }
-    return 0;
+    return run.traceLost ? 1 : 0;
 }
 
 }  // namespace dpmr::cli

@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 
+#include "cli_run.h"
 #include "codeplug/codeplug.h"
 #include "dpmr/radio_id.h"
 #include "operations/write_preparation.h"
@@ -66,6 +67,7 @@ private slots:
     void oneRadioFails();
     void idsThatCannotBeGiven_data();
     void idsThatCannotBeGiven();
+    void resultTableThatCannotBeWritten();
 
 private:
     // Starts an emulator that saves its memory to saved; returns its terminal's path.
@@ -257,6 +259,25 @@ void TestCliFleet::idsThatCannotBeGiven()
     // Refused before any port was opened: neither emulator saw a session.
     QVERIFY(!QFileInfo::exists(dir_.filePath("untouched-a.dat")));
     QVERIFY(!QFileInfo::exists(dir_.filePath("untouched-b.dat")));
+}
+
+// Both radios are written, but a result table that standard output cannot take (a full disk)
+// is no success: the exit status says so.
+void TestCliFleet::resultTableThatCannotBeWritten()
+{
+    const QString a = startRadio({}, dir_.filePath("full-a.dat"));
+    const QString b = startRadio({}, dir_.filePath("full-b.dat"));
+    QVERIFY(!a.isEmpty() && !b.isEmpty());
+    const QString file = dir_.filePath("full.dat");
+    clitest::WriteFile(file, Codeplug(6));
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(DPMR_CLI_PATH), {"write", "--quiet", "--port", a, "--port", b, file});
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(err.contains("All 2 radios written.\n"), qPrintable(err));
+    QVERIFY2(err.contains("cannot write to standard output: No space left on device"), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TestCliFleet)

@@ -8,7 +8,9 @@
 
 #include <span>
 
-#include "operations/write_preparation.h"
+#include <sys/stat.h>
+
+#include "cli_run.h"
 #include "codeplug/codeplug.h"
 #include "operations/write_preparation.h"
 
@@ -25,18 +27,8 @@ QByteArray Pattern(int seed)
     return image;
 }
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
+using clitest::ReadFile;
+using clitest::WriteFile;
 
 // The image the editor sends for a file's bytes (table load, checks, table store).
 QByteArray Prepared(const QByteArray& file)
@@ -73,6 +65,13 @@ private slots:
     void verify_data();
     void verify();
     void traceOfARead();
+    void traceThatIsNoFileIsRefusedAtOnce_data();
+    void traceThatIsNoFileIsRefusedAtOnce();
+    void traceThatCannotBeWrittenWhole_data();
+    void traceThatCannotBeWrittenWhole();
+    void emptyAndDoubledValuesAreRefused_data();
+    void emptyAndDoubledValuesAreRefused();
+    void relativePortFromTheWorkingFolder();
 
 private:
     // Starts the emulator; returns the terminal's path.
@@ -363,6 +362,122 @@ void TestCliLink::traceOfARead()
     QCOMPARE(events[first + 1], QStringLiteral("< 57 01 00 20"));
     QCOMPARE(events[first + 2], "< " + QString::fromLatin1(Pattern(12).mid(0x100, 32).toHex(' ').toUpper()));
     QCOMPARE(events.mid(events.size() - 2), (QStringList{"> 45 4E 44 52", "close"}));
+}
+
+// A trace that is no regular file is refused before the port is opened, at once: a FIFO would
+// hold the transfer until something reads it, /dev/full would lose every line.
+void TestCliLink::traceThatIsNoFileIsRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<QString>("trace");
+    QTest::addColumn<QString>("reason");
+    for (const char* verb : {"read", "write"}) {
+        QTest::addRow("%s: FIFO", verb) << verb << "FIFO" << "named pipe (FIFO)";
+        QTest::addRow("%s: /dev/full", verb) << verb << "/dev/full" << "character device";
+    }
+}
+
+void TestCliLink::traceThatIsNoFileIsRefusedAtOnce()
+{
+    QFETCH(QString, verb);
+    QFETCH(QString, trace);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    if (trace == "FIFO") {
+        trace = dir.filePath("trace.fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(trace).constData(), 0666), 0);
+    }
+    const QString file = dir.filePath("plug.dat");
+    if (verb == "write")
+        WriteFile(file, Pattern(2));
+    // The runner's own time-out (30 s) ends a run that waits on the FIFO.
+    const Run run = cli({verb, "--quiet", "--trace", trace, "--port", dir.filePath("no-such-port"), file});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith("The serial trace file could not be opened.\n" + trace + ": it is a " + reason),
+             qPrintable(run.err));
+    QVERIFY(verb == "write" || !QFileInfo::exists(file));
+}
+
+// A trace that the disk cannot hold does not stop the transfer (the radio's state matters
+// more than its log): the transfer finishes, and the exit status says the trace is incomplete.
+void TestCliLink::traceThatCannotBeWrittenWhole_data()
+{
+    QTest::addColumn<QString>("verb");
+    QTest::newRow("read") << "read";
+    QTest::newRow("write") << "write";
+}
+
+void TestCliLink::traceThatCannotBeWrittenWhole()
+{
+    QFETCH(QString, verb);
+    WriteFile(dir_.filePath("radio.dat"), Pattern(5));
+    const QString port = startRadio({"--memory", dir_.filePath("radio.dat")});
+    QVERIFY(!port.isEmpty());
+    const QString file = dir_.filePath("traced.dat");
+    QFile::remove(file);
+    if (verb == "write")
+        WriteFile(file, Pattern(6));
+    QTemporaryDir disk;
+    QTemporaryDir back;
+    const clitest::SmallDisk small{disk.path(), 4, {}, {}, back.path()};
+    const std::optional<clitest::Run> run = clitest::RunCliOnSmallDisk(
+        small, {verb, "--quiet", "--trace", disk.filePath("trace.log"), "--port", port, file});
+    if (!run)
+        QSKIP("no small tmpfs can be mounted here (it needs the superuser and unshare)");
+    QCOMPARE(run->exitCode, 1);
+    QVERIFY2(run->err.contains("The serial trace could not be written to " + disk.filePath("trace.log") +
+                               ": no space left on device; it is incomplete.\n"),
+             qPrintable(run->err));
+    QVERIFY2(!run->err.contains("Communication error"), qPrintable(run->err));
+    QVERIFY(radio_.waitForFinished(5000));  // the session ran to its end frame
+    if (verb == "read")
+        QCOMPARE(ReadFile(file).mid(0x100), Pattern(5).mid(0x100));
+}
+
+// An empty value (a shell variable that was never set) is refused like any other bad value,
+// before any port is opened, and so is one radio given twice under two names.
+void TestCliLink::emptyAndDoubledValuesAreRefused_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("--radio-id-from ''") << QStringList{"write", "--radio-id-from", "", "--port", "/dev/null", "FILE"}
+                                        << "--radio-id-from is given an empty value";
+    QTest::newRow("--radio-id-from=") << QStringList{"write", "--radio-id-from=", "--port", "/dev/null", "FILE"}
+                                      << "--radio-id-from is given an empty value";
+    QTest::newRow("--port ''") << QStringList{"read", "--port", "", "FILE"} << "--port is given an empty value";
+    QTest::newRow("--trace ''") << QStringList{"read", "--trace", "", "--port", "/dev/null", "FILE"}
+                                << "--trace is given an empty value";
+    QTest::newRow("one port under two names")
+        << QStringList{"write", "--port", "LINK", "--port", "/dev/null", "FILE"}
+        << "the port /dev/null is given twice (LINK is the same device)";
+}
+
+void TestCliLink::emptyAndDoubledValuesAreRefused()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("plug.dat");
+    WriteFile(file, Pattern(7));
+    QVERIFY(QFile::link("/dev/null", dir.filePath("null-link")));
+    args.replaceInStrings(QRegularExpression("^FILE$"), file);
+    args.replaceInStrings("LINK", dir.filePath("null-link"));
+    message.replace("LINK", dir.filePath("null-link"));
+    const Run run = cli(args);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(ReadFile(file), Pattern(7));
+}
+
+// "./radio" is taken from the working folder, as a shell takes it, not looked up under /dev.
+void TestCliLink::relativePortFromTheWorkingFolder()
+{
+    WriteFile(dir_.filePath("relative-radio.dat"), Pattern(8));
+    const QString port = startRadio({"--memory", dir_.filePath("relative-radio.dat"), "--link", dir_.filePath("r")});
+    QVERIFY(!port.isEmpty());
+    const Run run = cli({"read", "--quiet", "--port", "./r", "relative.dat"}, dir_.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(ReadFile(dir_.filePath("relative.dat")).mid(0x100), Pattern(8).mid(0x100));
 }
 
 QTEST_GUILESS_MAIN(TestCliLink)
