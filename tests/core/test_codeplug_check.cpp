@@ -217,6 +217,31 @@ private slots:
         QVERIFY2(again.clean(), qPrintable(Lines(again)));
     }
 
+    // Opening and closing every editor twice equals doing it once, also on a damaged contact
+    // list that a setting names ("GPS Contact"): the fixed image checks clean. The index
+    // entries and the GPS Contact byte of each row are those fuzzing found moving again.
+    void settlesInOnePass_data()
+    {
+        QTest::addColumn<QByteArray>("index");  // the first index entries
+        QTest::addColumn<int>("gpsContact");
+        QTest::newRow("an entry into a slot's middle, then one outside")
+            << QByteArray::fromHex("EB160A16") << 7;
+        QTest::newRow("an entry into a slot's middle, then a contact") << QByteArray::fromHex("98168016FFFF") << 9;
+        QTest::newRow("one record listed twice") << QByteArray::fromHex("90169016FFFF") << 2;
+    }
+    void settlesInOnePass()
+    {
+        QFETCH(QByteArray, index);
+        QFETCH(int, gpsContact);
+        Codeplug image = Fixture();
+        PutBytes(image, off::kContactIndex, index);
+        image.setText(0x1698, 8, "Ann", 8);  // a name where an entry into slot 2's middle reads one
+        image.setByte(0x1454, static_cast<std::uint8_t>(gpsContact));
+        const CodeplugCheck once = CheckCodeplug(image);
+        const CodeplugCheck again = CheckCodeplug(once.fixed);
+        QVERIFY2(again.clean(), qPrintable(Lines(again)));
+    }
+
     // A reference to a missing contact is dropped (FF) by the open's contact checks and by
     // the contact list's store; the channel and VFO dialogs, closing later, store their
     // "None" as 0. The check names the editor whose close leaves the value.
