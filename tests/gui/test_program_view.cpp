@@ -90,8 +90,9 @@ class TestProgramView : public QObject {
     QWidget* openEditor() const
     {
         for (const char* name : {"freqEditor", "toneEditor", "choiceEditor", "aliasEditor"}) {
-            QWidget* w = child<QWidget>(name);
-            if (w->isVisible())
+            // The tone list is made when a tone cell is first edited.
+            QWidget* w = view_->findChild<QWidget*>(QString::fromLatin1(name));
+            if (w && w->isVisible())
                 return w;
         }
         return nullptr;
@@ -119,7 +120,7 @@ private slots:
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
         }
         for (const char* name : {"freqRangeCombo", "channelEditButton", "channelTable", "freqEditor",
-                                 "toneEditor", "choiceEditor", "aliasEditor"})
+                                 "choiceEditor", "aliasEditor"})
             QVERIFY2(!child<QWidget>(name)->accessibleName().isEmpty(), name);
         QCOMPARE(grid_->rowCount(), 199);
         QCOMPARE(grid_->columnCount(), 10);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
 #include <csignal>
 
 #include "dpmr_version.h"
@@ -20,7 +21,6 @@ int RunEditor(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(DPMR_VERSION));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Program software"));
     QGuiApplication::setDesktopFileName(QStringLiteral("dpmr-cps"));
-    QApplication::setWindowIcon(ProgramIcon());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Programs the channels and settings of the radio."));
@@ -47,6 +47,9 @@ int RunEditor(int argc, char** argv)
     dpmr::gui::InstallStartupProbe(frame);
 
     frame.show();
+    // The program's picture for every window, read once the window has been shown: the
+    // window system takes it from then on, and the first paint does not wait for it.
+    QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(ProgramIcon()); });
     const int code = app.exec();
     config.save();
     return code;

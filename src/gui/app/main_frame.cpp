@@ -17,6 +17,7 @@
 #include "gui/app/about_dialog.h"
 #include "gui/app/app_config.h"
 #include "gui/app/stock_channels_dialog.h"
+#include "gui/app/toolbar_icons.h"
 #include "gui/channels/program_view.h"
 #include "gui/common/access_keys.h"
 #include "gui/common/field_focus.h"
@@ -42,7 +43,6 @@ CMainFrame::CMainFrame(AppConfig& config, QWidget* parent, std::span<const EditC
     setObjectName(QStringLiteral("mainFrame"));
     setWindowTitle(QStringLiteral("Program software"));
     setAccessibleName(QStringLiteral("Program software"));
-    setWindowIcon(ProgramIcon());
 
     view_ = new CProgramView(this);
     view_->setObjectName(QStringLiteral("programView"));
@@ -88,11 +88,10 @@ void CMainFrame::createActions()
     const auto shortcut = [](QAction* a, const char* keys) {
         a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
     };
-    QStyle* s = style();
 
     QAction* a = makeAction(QStringLiteral("fileNew"), QStringLiteral("&New"), QStringLiteral("Create a new document"));
     shortcut(a, "Ctrl+N");
-    a->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+    a->setIcon(ToolbarIcon(ToolbarGlyph::New));
     a->setToolTip(QStringLiteral("New"));
     connect(a, &QAction::triggered, this, &CMainFrame::onFileNew);
 
@@ -105,13 +104,13 @@ void CMainFrame::createActions()
 
     a = makeAction(QStringLiteral("fileOpen"), QStringLiteral("&Open..."), QStringLiteral("Open an existing document"));
     shortcut(a, "Ctrl+O");
-    a->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    a->setIcon(ToolbarIcon(ToolbarGlyph::Open));
     a->setToolTip(QStringLiteral("Open"));
     connect(a, &QAction::triggered, this, &CMainFrame::onFileOpen);
 
     a = makeAction(QStringLiteral("fileSave"), QStringLiteral("&Save"), QStringLiteral("Save the active document"));
     shortcut(a, "Ctrl+S");
-    a->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    a->setIcon(ToolbarIcon(ToolbarGlyph::Save));
     a->setToolTip(QStringLiteral("Save"));
     connect(a, &QAction::triggered, this, &CMainFrame::onFileSave);
 
@@ -138,13 +137,13 @@ void CMainFrame::createActions()
 
     a = makeAction(QStringLiteral("programRead"), QStringLiteral("&Read"), QStringLiteral("Read Data From Radio"));
     shortcut(a, "Ctrl+R");
-    a->setIcon(s->standardIcon(QStyle::SP_ArrowDown));
+    a->setIcon(ToolbarIcon(ToolbarGlyph::Read));
     a->setToolTip(QStringLiteral("Read"));
     connect(a, &QAction::triggered, this, &CMainFrame::onProgramRead);
 
     a = makeAction(QStringLiteral("programWrite"), QStringLiteral("&Write"), QStringLiteral("Write Data to Radio "));
     shortcut(a, "Ctrl+W");
-    a->setIcon(s->standardIcon(QStyle::SP_ArrowUp));
+    a->setIcon(ToolbarIcon(ToolbarGlyph::Write));
     a->setToolTip(QStringLiteral("Write"));
     connect(a, &QAction::triggered, this, &CMainFrame::onProgramWrite);
 
@@ -174,7 +173,7 @@ void CMainFrame::createActions()
     a = makeAction(QStringLiteral("helpAbout"), QStringLiteral("&About ..."),
                    QStringLiteral("Display program information, version number and copyright"));
     a->setMenuRole(QAction::AboutRole);
-    a->setIcon(ProgramIcon());
+    a->setIcon(ToolbarIcon(ToolbarGlyph::About));
     a->setToolTip(QStringLiteral("About"));
     connect(a, &QAction::triggered, this, &CMainFrame::onHelpAbout);
 

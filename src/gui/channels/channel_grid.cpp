@@ -46,6 +46,8 @@ CChannelGrid::CChannelGrid(int rows, int columns, QWidget* parent) : QTableWidge
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // The frame moves with the current cell; repaint the cell it leaves and the one it enters.
     connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int column, int oldRow, int oldColumn) {
+        if (!isVisible())
+            return;  // a first paint draws everything
         viewport()->update(visualRect(model()->index(oldRow, oldColumn)));
         viewport()->update(visualRect(model()->index(row, column)));
     });

@@ -80,14 +80,12 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     for (const dpmr::TableColumn& column : columns)
         d->headings << ToQt(column.heading);
     grid->setHorizontalHeaderLabels(d->headings);
-    QStringList numbers;
     for (int row = 0; row < dpmr::kTableChannels; ++row) {
-        numbers << QString::number(row + 1);
         for (int c = 0; c < dpmr::col::kCount; ++c) {
             auto* item = new QTableWidgetItem;
             item->setTextAlignment(Qt::AlignCenter);
             if (c == dpmr::col::kNumber) {
-                item->setText(numbers.back());
+                item->setText(QString::number(row + 1));
                 item->setFlags(Qt::ItemIsEnabled);
             } else {
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -95,9 +93,9 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
             grid->setItem(row, c, item);
         }
     }
-    // The numbers are shown as row headings so that they stay in view when the table
-    // scrolls sideways; column 0 keeps them as cells but is hidden.
-    grid->setVerticalHeaderLabels(numbers);
+    // The numbers are shown as row headings (a table widget numbers its rows from 1 itself)
+    // so that they stay in view when the table scrolls sideways; column 0 keeps them as cells
+    // but is hidden.
 
     // The in-place editors live over the viewport and are shown one at a time.
     QWidget* viewport = grid->viewport();
@@ -107,18 +105,6 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     d->freqEditor->setAlignment(Qt::AlignCenter);
     d->freqEditor->setValidator(new CFrequencyValidator(d->freqEditor));
 
-    d->toneEditor = new QComboBox(viewport);
-    d->toneEditor->setObjectName(QStringLiteral("toneEditor"));
-    d->toneEditor->setAccessibleName(tr("Tone list"));
-    d->toneEditor->setEditable(true);
-    d->toneEditor->setInsertPolicy(QComboBox::NoInsert);
-    d->toneEditor->setCompleter(nullptr);  // a typed tone stays as typed
-    d->toneEditor->setMaxVisibleItems(20);
-    for (const std::string& tone : dpmr::ToneList())
-        d->toneEditor->addItem(ToQt(tone));
-    d->toneEditor->lineEdit()->setAlignment(Qt::AlignCenter);
-    d->toneEditor->lineEdit()->setObjectName(QStringLiteral("toneEditorText"));
-    d->toneEditor->lineEdit()->setAccessibleName(tr("Tone"));
 
     d->choiceEditor = new QComboBox(viewport);
     d->choiceEditor->setObjectName(QStringLiteral("choiceEditor"));
@@ -131,12 +117,11 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     d->aliasEditor->setValidator(new CAliasValidator(d->aliasEditor));
     d->aliasEditor->setAlignment(Qt::AlignCenter);
 
-    for (QWidget* editor : {static_cast<QWidget*>(d->freqEditor), static_cast<QWidget*>(d->toneEditor),
-                            static_cast<QWidget*>(d->toneEditor->lineEdit()),
-                            static_cast<QWidget*>(d->choiceEditor), static_cast<QWidget*>(d->aliasEditor)}) {
+    // The tone list (264 entries in an editable box) is made when a tone cell is first edited.
+    for (QWidget* editor : {static_cast<QWidget*>(d->freqEditor), static_cast<QWidget*>(d->choiceEditor),
+                            static_cast<QWidget*>(d->aliasEditor)}) {
         editor->installEventFilter(this);
-        if (editor != d->toneEditor->lineEdit())
-            editor->hide();
+        editor->hide();
     }
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);

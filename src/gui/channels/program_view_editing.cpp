@@ -124,6 +124,8 @@ bool CProgramView::openEditor(int row, int column, const QString& typed)
     }
     d->setCurrent(row, opening.column);
 
+    if (opening.kind == dpmr::EditorKind::ToneList)
+        d->toneList(this);
     QWidget* editor = d->editorWidget(opening.kind);
     const QString text = ToQt(opening.text);
     switch (opening.kind) {
@@ -335,7 +337,8 @@ bool CProgramView::eventFilter(QObject* watched, QEvent* event)
         // A combo box's own popup takes the focus for a moment; that is not leaving it.
         if (focus->reason() != Qt::PopupFocusReason && !QApplication::activePopupWidget()) {
             QWidget* next = QApplication::focusWidget();
-            const bool insideTone = next && (next == d->toneEditor || d->toneEditor->isAncestorOf(next));
+            const bool insideTone =
+                next && d->toneEditor && (next == d->toneEditor || d->toneEditor->isAncestorOf(next));
             if (!(d->open == dpmr::EditorKind::ToneList && insideTone))
                 closeEditor();
         }

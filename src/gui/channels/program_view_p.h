@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "channels/channel_table.h"
+#include "channels/tone.h"
 #include "codeplug/codeplug.h"
 #include "gui/channels/channel_grid.h"
 #include "gui/channels/program_view.h"
@@ -59,7 +60,7 @@ struct CProgramView::Private {
     CChannelGrid* grid = nullptr;
 
     QLineEdit* freqEditor = nullptr;
-    QComboBox* toneEditor = nullptr;
+    QComboBox* toneEditor = nullptr;  // made by toneList() when first needed
     QComboBox* choiceEditor = nullptr;
     QLineEdit* aliasEditor = nullptr;
 
@@ -67,6 +68,29 @@ struct CProgramView::Private {
     dpmr::EditorKind open = dpmr::EditorKind::None;
     int openChannel = 0;
     int openColumn = 0;
+
+    // The tone list over the viewport, made on first use; `filter` hears its keys and focus.
+    QComboBox* toneList(QObject* filter)
+    {
+        if (toneEditor)
+            return toneEditor;
+        toneEditor = new QComboBox(grid->viewport());
+        toneEditor->setObjectName(QStringLiteral("toneEditor"));
+        toneEditor->setAccessibleName(QObject::tr("Tone list"));
+        toneEditor->setEditable(true);
+        toneEditor->setInsertPolicy(QComboBox::NoInsert);
+        toneEditor->setCompleter(nullptr);  // a typed tone stays as typed
+        toneEditor->setMaxVisibleItems(20);
+        for (const std::string& tone : dpmr::ToneList())
+            toneEditor->addItem(program_view_detail::ToQt(tone));
+        toneEditor->lineEdit()->setAlignment(Qt::AlignCenter);
+        toneEditor->lineEdit()->setObjectName(QStringLiteral("toneEditorText"));
+        toneEditor->lineEdit()->setAccessibleName(QObject::tr("Tone"));
+        toneEditor->installEventFilter(filter);
+        toneEditor->lineEdit()->installEventFilter(filter);
+        toneEditor->hide();
+        return toneEditor;
+    }
 
     QWidget* editorWidget(dpmr::EditorKind kind) const
     {
@@ -93,7 +117,12 @@ struct CProgramView::Private {
                  : QString();
         for (int c = dpmr::col::kRx; c < dpmr::col::kCount; ++c) {
             QTableWidgetItem* item = grid->item(row, c);
-            item->setText(kept && c == dpmr::col::kRx ? QObject::tr("(kept as is)") : program_view_detail::ToQt(table->cell(channel, c)));
+            // Only a changed text is set: every set repaints and tells the view (a load
+            // refreshes 1791 cells, most of them as they were).
+            const QString text = kept && c == dpmr::col::kRx ? QObject::tr("(kept as is)")
+                                                             : program_view_detail::ToQt(table->cell(channel, c));
+            if (item->text() != text)
+                item->setText(text);
             // Most rows never carry the note: leave their items alone (a load repaints 1791 cells).
             if (item->toolTip() != note) {
                 item->setToolTip(note);
