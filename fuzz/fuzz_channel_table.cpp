@@ -19,15 +19,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "channels/channel_record.h"
 #include "channels/channel_table.h"
 #include "channels/contact_checks.h"
-#include "channels/tone.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
-#include "operations/write_preparation.h"
-#include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
+#include "operations/new_codeplug.h"
+#include "operations/write_preparation.h"
+#include "values/channel_record.h"
+#include "values/tone.h"
 
 #include "fuzz_input.h"
 

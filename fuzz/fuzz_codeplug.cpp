@@ -12,18 +12,18 @@
 #include <string_view>
 #include <vector>
 
-#include "channels/channel_record.h"
-#include "channels/decimal.h"
 #include "channels/derived_tables.h"
-#include "channels/digits.h"
-#include "channels/frequency.h"
-#include "channels/tone.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
-#include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
+#include "operations/new_codeplug.h"
 #include "operations/summary.h"
+#include "values/channel_record.h"
+#include "values/decimal.h"
+#include "values/digits.h"
+#include "values/frequency.h"
+#include "values/tone.h"
 
 using namespace dpmr;
 namespace fs = std::filesystem;

@@ -15,11 +15,11 @@
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"
 #include "dpmr/contact_list.h"
-#include "dpmr/contacts.h"
 #include "dpmr/group_lists.h"
 #include "dpmr/keys.h"
 #include "dpmr/messages.h"
 #include "operations/new_codeplug.h"
+#include "values/contacts.h"
 
 #include "fuzz_input.h"
 

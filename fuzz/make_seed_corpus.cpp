@@ -14,15 +14,15 @@
 #include <iterator>
 #include <string>
 
-#include "channels/channel_record.h"
 #include "channels/channel_table.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
-#include "dpmr/contacts.h"
-#include "operations/write_preparation.h"
 #include "codeplug/dat_file.h"
-#include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
+#include "operations/new_codeplug.h"
+#include "operations/write_preparation.h"
+#include "values/channel_record.h"
+#include "values/contacts.h"
 
 using namespace dpmr;
 namespace fs = std::filesystem;

@@ -18,10 +18,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "channels/channel_record.h"
-#include "channels/frequency.h"
 #include "codeplug/codeplug.h"
 #include "operations/new_codeplug.h"
+#include "values/channel_record.h"
+#include "values/frequency.h"
 
 namespace {
 

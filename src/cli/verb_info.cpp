@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "channels/frequency.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
 #include "operations/summary.h"
 #include "output.h"
+#include "values/frequency.h"
 #include "verbs.h"
 
 namespace dpmr::cli {

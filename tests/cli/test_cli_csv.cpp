@@ -3,11 +3,11 @@
 
 #include "cli_run.h"
 
-#include "channels/channel_record.h"
 #include "channels/channel_table.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
 #include "operations/new_codeplug.h"
+#include "values/channel_record.h"
 
 using namespace dpmr;
 using namespace clitest;

@@ -6,14 +6,14 @@
 
 #include "cli_run.h"
 
-#include "channels/channel_record.h"
-#include "channels/frequency.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
 #include "codeplug/offsets.h"
-#include "dpmr/contacts.h"
 #include "operations/codeplug_text.h"
 #include "settings/one_key_page.h"
+#include "values/channel_record.h"
+#include "values/contacts.h"
+#include "values/frequency.h"
 
 using namespace dpmr;
 using namespace clitest;

@@ -9,12 +9,12 @@
 #include <csignal>
 #include <functional>
 
-#include "channels/channel_record.h"
-#include "channels/frequency.h"
-#include "channels/tone.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
 #include "operations/new_codeplug.h"
+#include "values/channel_record.h"
+#include "values/frequency.h"
+#include "values/tone.h"
 
 using namespace dpmr;
 

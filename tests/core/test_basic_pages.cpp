@@ -7,12 +7,12 @@
 
 #include <map>
 
-#include "channels/channel_record.h"
 #include "codeplug/codeplug.h"
 #include "operations/new_codeplug.h"
 #include "settings/basic_page.h"
 #include "settings/one_key_page.h"
 #include "settings/side_key_page.h"
+#include "values/channel_record.h"
 
 using namespace dpmr;
 using namespace dpmr::settings;

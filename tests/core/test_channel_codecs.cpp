@@ -3,12 +3,12 @@
 
 #include <clocale>
 
-#include "channels/channel_record.h"
-#include "channels/decimal.h"
-#include "channels/digits.h"
-#include "channels/frequency.h"
-#include "channels/tone.h"
 #include "codeplug/codeplug.h"
+#include "values/channel_record.h"
+#include "values/decimal.h"
+#include "values/digits.h"
+#include "values/frequency.h"
+#include "values/tone.h"
 
 using namespace dpmr;
 

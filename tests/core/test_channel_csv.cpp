@@ -6,10 +6,10 @@
 
 #include "channels/channel_csv.h"
 #include "channels/channel_table.h"
-#include "channels/frequency.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
 #include "operations/new_codeplug.h"
+#include "values/frequency.h"
 
 using namespace dpmr;
 

@@ -6,12 +6,12 @@
 #include <map>
 
 #include "channels/channel_edit_form.h"
-#include "channels/channel_record.h"
-#include "channels/frequency.h"
 #include "channels/pms_form.h"
 #include "channels/vfo_form.h"
 #include "codeplug/codeplug.h"
 #include "operations/new_codeplug.h"
+#include "values/channel_record.h"
+#include "values/frequency.h"
 
 using namespace dpmr;
 namespace k = dpmr::fieldkey;

@@ -3,11 +3,11 @@
 // be taken back exactly.
 #include <QtTest>
 
-#include "channels/channel_record.h"
 #include "channels/channel_rows.h"
 #include "channels/channel_table.h"
 #include "codeplug/codeplug.h"
 #include "operations/new_codeplug.h"
+#include "values/channel_record.h"
 
 using namespace dpmr;
 

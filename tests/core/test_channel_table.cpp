@@ -2,15 +2,15 @@
 // "Freq Range" change, checked on small images built here.
 #include <QtTest>
 
-#include "channels/channel_record.h"
 #include "channels/channel_table.h"
 #include "channels/derived_tables.h"
-#include "channels/frequency.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
-#include "operations/write_preparation.h"
-#include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
+#include "operations/new_codeplug.h"
+#include "operations/write_preparation.h"
+#include "values/channel_record.h"
+#include "values/frequency.h"
 
 using namespace dpmr;
 

@@ -5,16 +5,16 @@
 
 #include <functional>
 
-#include "channels/channel_record.h"
 #include "channels/channel_table.h"
 #include "channels/contact_checks.h"
-#include "channels/frequency.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"
 #include "dpmr/keys.h"
 #include "operations/dialog_closing.h"
 #include "operations/new_codeplug.h"
+#include "values/channel_record.h"
+#include "values/frequency.h"
 
 using namespace dpmr;
 

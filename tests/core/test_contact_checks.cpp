@@ -1,13 +1,13 @@
 // The checks of contact names, contact references and group receive lists after a load.
 #include <QtTest>
 
-#include "channels/channel_record.h"
 #include "channels/contact_checks.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"
 #include "dpmr/contact_list.h"
-#include "dpmr/contacts.h"
 #include "settings/list_sources.h"
+#include "values/channel_record.h"
+#include "values/contacts.h"
 
 using namespace dpmr;
 

@@ -6,8 +6,8 @@
 #include "codeplug/offsets.h"
 #include "dpmr/contact_csv.h"
 #include "dpmr/contact_list.h"
-#include "dpmr/contacts.h"
 #include "operations/contact_references.h"
+#include "values/contacts.h"
 
 using namespace dpmr;
 

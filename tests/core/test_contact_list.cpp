@@ -6,8 +6,8 @@
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"
 #include "dpmr/contact_list.h"
-#include "dpmr/contacts.h"
 #include "operations/new_codeplug.h"
+#include "values/contacts.h"
 
 using namespace dpmr;
 

@@ -1,7 +1,7 @@
 // Splitting CSV text into records: a quote that is never closed, and values in messages.
 #include <QtTest>
 
-#include "channels/csv_records.h"
+#include "values/csv_records.h"
 
 using namespace dpmr;
 

@@ -1,11 +1,11 @@
 // The image right after New.
 #include <QtTest>
 
-#include "channels/channel_record.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
-#include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
+#include "operations/new_codeplug.h"
+#include "values/channel_record.h"
 
 using namespace dpmr;
 

@@ -1,13 +1,13 @@
 // The tables recomputed from the channel records before a save or a write.
 #include <QtTest>
 
-#include "channels/channel_record.h"
 #include "channels/derived_tables.h"
-#include "channels/frequency.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
-#include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
+#include "operations/new_codeplug.h"
+#include "values/channel_record.h"
+#include "values/frequency.h"
 
 using namespace dpmr;
 

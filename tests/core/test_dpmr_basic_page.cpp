@@ -8,10 +8,10 @@
 
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
-#include "dpmr/contacts.h"
 #include "dpmr/dpmr_basic_page.h"
 #include "operations/new_codeplug.h"
 #include "settings/page.h"
+#include "values/contacts.h"
 
 using namespace dpmr;
 using namespace dpmr::settings;

@@ -4,8 +4,8 @@
 
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"
-#include "dpmr/contacts.h"
 #include "dpmr/group_lists.h"
+#include "values/contacts.h"
 
 using namespace dpmr;
 

@@ -6,8 +6,6 @@
 #include <map>
 #include <vector>
 
-#include "channels/channel_record.h"
-#include "channels/frequency.h"
 #include "codeplug/codeplug.h"
 #include "operations/new_codeplug.h"
 #include "settings/alarm_page.h"
@@ -15,6 +13,8 @@
 #include "settings/password_page.h"
 #include "settings/scan_info_page.h"
 #include "settings/tone_light_page.h"
+#include "values/channel_record.h"
+#include "values/frequency.h"
 
 using namespace dpmr;
 using namespace dpmr::settings;

@@ -12,18 +12,18 @@
 #include <QTreeWidget>
 #include <QUndoStack>
 
-#include "channels/channel_record.h"
+#include "catalogue_fields.h"
 #include "channels/channel_table.h"
 #include "channels/contact_checks.h"
-#include "channels/frequency.h"
 #include "gui/channels/program_view.h"
 #include "gui/compare/compare_window.h"
 #include "gui/link/transfer_dialog.h"
 #include "gui/settings/number_field.h"
-#include "catalogue_fields.h"
 #include "keyboard.h"
 #include "radio_emulator.h"
 #include "test_app_fixture.h"
+#include "values/channel_record.h"
+#include "values/frequency.h"
 
 using apptest::Bytes;
 using apptest::RunDialog;

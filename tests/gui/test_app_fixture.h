@@ -14,16 +14,16 @@
 #include <functional>
 #include <memory>
 
-#include "channels/channel_record.h"
-#include "channels/frequency.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
-#include "operations/new_codeplug.h"
 #include "gui/app/app_config.h"
 #include "gui/app/main_frame.h"
 #include "gui/common/file_dialog.h"
 #include "gui/common/message_box.h"
 #include "keyboard.h"
+#include "operations/new_codeplug.h"
+#include "values/channel_record.h"
+#include "values/frequency.h"
 
 namespace apptest {
 

@@ -12,8 +12,6 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include "channels/channel_record.h"
-#include "channels/frequency.h"
 #include "codeplug/codeplug.h"
 #include "gui/channels/channel_edit_dlg.h"
 #include "gui/channels/pms_dlg.h"
@@ -22,6 +20,8 @@
 #include "keyboard.h"
 #include "operations/new_codeplug.h"
 #include "test_app_fixture.h"
+#include "values/channel_record.h"
+#include "values/frequency.h"
 
 using namespace dpmr;
 

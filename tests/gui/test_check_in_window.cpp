@@ -5,14 +5,14 @@
 #include <QApplication>
 #include <QRandomGenerator>
 
-#include "channels/channel_record.h"
-#include "channels/frequency.h"
 #include "codeplug/offsets.h"
 #include "dpmr/keys.h"
 #include "gui/document/edit_command.h"
-#include "operations/dialog_closing.h"
 #include "keyboard.h"
+#include "operations/dialog_closing.h"
 #include "test_app_fixture.h"
+#include "values/channel_record.h"
+#include "values/frequency.h"
 
 using apptest::Window;
 using namespace dpmr;

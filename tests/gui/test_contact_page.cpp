@@ -10,11 +10,11 @@
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"
 #include "dpmr/contact_list.h"
-#include "dpmr/contacts.h"
 #include "dpmr_page_fixture.h"
 #include "gui/common/file_dialog.h"
 #include "gui/common/message_box.h"
 #include "gui/dpmr/contact_page.h"
+#include "values/contacts.h"
 
 using namespace dpmr;
 using namespace dpmrtest;

@@ -8,11 +8,11 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "channels/frequency.h"
 #include "codeplug/offsets.h"
 #include "gui/settings/tab_host.h"
 #include "keyboard.h"
 #include "test_app_fixture.h"
+#include "values/frequency.h"
 
 using apptest::Window;
 

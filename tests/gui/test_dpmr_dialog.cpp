@@ -9,12 +9,12 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "dpmr/contacts.h"
-#include "gui/dpmr/dpmr_dialog.h"
 #include "gui/document/program_doc.h"
+#include "gui/dpmr/dpmr_dialog.h"
 #include "gui/settings/tab_host.h"
 #include "keyboard.h"
 #include "test_app_fixture.h"
+#include "values/contacts.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "channels/channel_record.h"
-#include "channels/frequency.h"
 #include "keyboard.h"
 #include "test_app_fixture.h"
+#include "values/channel_record.h"
+#include "values/frequency.h"
 
 using apptest::Window;
 using dpmr::gui::FileDialog;

@@ -8,10 +8,10 @@
 
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"
-#include "dpmr/contacts.h"
 #include "dpmr/group_lists.h"
 #include "dpmr_page_fixture.h"
 #include "gui/dpmr/group_rx_page.h"
+#include "values/contacts.h"
 
 using namespace dpmr;
 using namespace dpmrtest;

@@ -9,12 +9,9 @@
 #include <QTableView>
 
 #include "channels/channel_edit_form.h"
-#include "channels/channel_record.h"
-#include "channels/frequency.h"
 #include "channels/vfo_form.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"
-#include "dpmr/contacts.h"
 #include "dpmr/dpmr_basic_page.h"
 #include "gui/channels/channel_edit_dlg.h"
 #include "gui/channels/vfo_dlg.h"
@@ -26,6 +23,9 @@
 #include "keyboard.h"
 #include "operations/new_codeplug.h"
 #include "test_app_fixture.h"
+#include "values/channel_record.h"
+#include "values/contacts.h"
+#include "values/frequency.h"
 
 using namespace dpmr;
 

@@ -10,14 +10,14 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
-#include "channels/channel_record.h"
 #include "channels/channel_table.h"
-#include "channels/frequency.h"
 #include "codeplug/codeplug.h"
-#include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
 #include "gui/channels/program_view.h"
 #include "keyboard.h"
+#include "operations/new_codeplug.h"
+#include "values/channel_record.h"
+#include "values/frequency.h"
 
 using namespace dpmr;
 

@@ -10,11 +10,11 @@
 #include <QTableWidget>
 #include <QUndoStack>
 
-#include "channels/frequency.h"
 #include "codeplug/offsets.h"
 #include "gui/channels/program_view.h"
 #include "keyboard.h"
 #include "test_app_fixture.h"
+#include "values/frequency.h"
 
 using apptest::Bytes;
 using apptest::RunDialog;

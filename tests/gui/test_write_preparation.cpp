@@ -6,19 +6,19 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "channels/channel_record.h"
 #include "channels/channel_table.h"
-#include "operations/write_preparation.h"
-#include "channels/frequency.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
-#include "operations/write_preparation.h"
-#include "operations/new_codeplug.h"
 #include "codeplug/offsets.h"
 #include "gui/link/transfer_dialog.h"
 #include "keyboard.h"
+#include "operations/new_codeplug.h"
+#include "operations/write_preparation.h"
+#include "operations/write_preparation.h"
 #include "radio_emulator.h"
 #include "test_app_fixture.h"
+#include "values/channel_record.h"
+#include "values/frequency.h"
 
 using namespace dpmr;
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "channels/channel_csv_columns.h"
-#include "channels/csv_records.h"
-#include "channels/frequency.h"
-#include "channels/tone.h"
+#include "values/csv_records.h"
+#include "values/frequency.h"
+#include "values/tone.h"
 
 namespace dpmr {
 

@@ -36,10 +36,10 @@
 #include <string_view>
 #include <vector>
 
-#include "channels/csv_records.h"
-#include "codeplug/dat_file.h"
 #include "channels/channel_table.h"
 #include "codeplug/band_limits.h"
+#include "codeplug/dat_file.h"
+#include "values/csv_records.h"
 
 namespace dpmr {
 

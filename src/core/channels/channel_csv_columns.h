@@ -1,12 +1,13 @@
-// The column layout of channel lists and the small text helpers that writing and reading
-// them share. Internal to channel_csv.cpp and channel_csv_read.cpp.
+// The column layout of channel lists and the frequency text that writing and reading them
+// share. Internal to channel_csv.cpp and channel_csv_read.cpp.
 #pragma once
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "values/csv_text.h"
 
 namespace dpmr::csv {
 
@@ -22,28 +23,6 @@ inline constexpr std::string_view kColumns[kColumnCount] = {
     "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode", "TStep", "Skip", "Power",
     "Comment", "URCALL", "RPT1CALL", "RPT2CALL", "DVCODE", "ChannelType",
 };
-
-inline std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-inline std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
-inline bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    return Lower(a) == Lower(b);
-}
 
 // 10 Hz steps as MHz with six decimals, exactly: 44600625 -> "446.006250".
 inline std::string Mhz6(std::int32_t count)

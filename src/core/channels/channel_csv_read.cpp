@@ -12,11 +12,11 @@
 #include <sstream>
 
 #include "channels/channel_csv_columns.h"
-#include "channels/csv_records.h"
-#include "channels/decimal.h"
-#include "channels/frequency.h"
-#include "channels/tone.h"
 #include "codeplug/offsets.h"
+#include "values/csv_records.h"
+#include "values/decimal.h"
+#include "values/frequency.h"
+#include "values/tone.h"
 
 namespace dpmr {
 

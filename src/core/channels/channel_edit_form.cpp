@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "channels/channel_record.h"
-#include "channels/decimal.h"
-#include "channels/frequency.h"
-#include "channels/tone.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"
+#include "values/channel_record.h"
+#include "values/decimal.h"
+#include "values/frequency.h"
+#include "values/tone.h"
 
 namespace dpmr {
 

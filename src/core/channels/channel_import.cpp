@@ -1,10 +1,10 @@
 #include "channels/channel_import.h"
 
-#include "channels/channel_record.h"
 #include "channels/channel_table.h"
 #include "channels/derived_tables.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"
+#include "values/channel_record.h"
 
 namespace dpmr {
 

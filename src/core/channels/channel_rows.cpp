@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "channels/channel_record.h"
 #include "codeplug/codeplug.h"
 #include "settings/basic_page.h"
 #include "settings/engine.h"
 #include "settings/scan_info_page.h"
+#include "values/channel_record.h"
 
 namespace dpmr {
 

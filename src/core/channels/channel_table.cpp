@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "channels/channel_record.h"
 #include "channels/derived_tables.h"
-#include "channels/frequency.h"
-#include "channels/tone.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"
+#include "values/channel_record.h"
+#include "values/frequency.h"
+#include "values/tone.h"
 
 namespace dpmr {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "channels/channel_record.h"
 #include "codeplug/codeplug.h"
-#include "dpmr/contacts.h"
 #include "codeplug/offsets.h"
+#include "values/channel_record.h"
+#include "values/contacts.h"
 
 namespace dpmr {
 

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "channels/channel_record.h"
-#include "channels/frequency.h"
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
-#include "dpmr/contacts.h"
 #include "codeplug/offsets.h"
+#include "values/channel_record.h"
+#include "values/contacts.h"
+#include "values/frequency.h"
 
 namespace dpmr {
 

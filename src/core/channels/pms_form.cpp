@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "channels/frequency.h"
 #include "channels/record_fields.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"
+#include "values/frequency.h"
 
 namespace dpmr {
 

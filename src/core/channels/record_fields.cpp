@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "channels/channel_record.h"
-#include "channels/frequency.h"
 #include "codeplug/offsets.h"
+#include "values/channel_record.h"
+#include "values/frequency.h"
 
 namespace dpmr {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "channels/channel_record.h"
-#include "channels/frequency.h"
-#include "channels/tone.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"
+#include "values/channel_record.h"
+#include "values/frequency.h"
+#include "values/tone.h"
 
 namespace dpmr {
 

@@ -4,12 +4,12 @@
 #include <map>
 #include <optional>
 
-#include "channels/channel_csv_columns.h"
-#include "channels/csv_records.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"
 #include "dpmr/contact_list.h"
-#include "dpmr/contacts.h"
+#include "values/contacts.h"
+#include "values/csv_records.h"
+#include "values/csv_text.h"
 
 namespace dpmr {
 

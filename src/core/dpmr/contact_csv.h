@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "channels/csv_records.h"
+#include "values/csv_records.h"
 
 namespace dpmr {
 

@@ -6,7 +6,7 @@
 
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"
-#include "dpmr/contacts.h"
+#include "values/contacts.h"
 
 namespace dpmr {
 

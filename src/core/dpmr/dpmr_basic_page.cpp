@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "channels/digits.h"
 #include "codeplug/codeplug.h"
-#include "dpmr/contacts.h"
 #include "dpmr/radio_id.h"
+#include "values/contacts.h"
+#include "values/digits.h"
 
 namespace dpmr {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "channels/digits.h"
 #include "codeplug/codeplug.h"
 #include "settings/engine.h"
+#include "values/digits.h"
 
 namespace dpmr {
 

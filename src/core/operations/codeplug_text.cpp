@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "channels/digits.h"
 #include "operations/field_catalogue.h"
+#include "values/digits.h"
 
 namespace dpmr {
 

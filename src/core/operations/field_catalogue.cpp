@@ -5,9 +5,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "channels/channel_record.h"
-#include "channels/digits.h"
-#include "channels/frequency.h"
 #include "channels/pms_form.h"
 #include "channels/record_fields.h"
 #include "codeplug/codeplug.h"
@@ -24,6 +21,9 @@
 #include "settings/scan_info_page.h"
 #include "settings/side_key_page.h"
 #include "settings/tone_light_page.h"
+#include "values/channel_record.h"
+#include "values/digits.h"
+#include "values/frequency.h"
 
 namespace dpmr {
 

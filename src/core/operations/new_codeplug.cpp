@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "channels/channel_record.h"
 #include "codeplug/offsets.h"
+#include "values/channel_record.h"
 
 namespace dpmr {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <charconv>
 
-#include "channels/digits.h"
 #include "codeplug/offsets.h"
 #include "dpmr/messages.h"
+#include "values/digits.h"
 
 namespace dpmr::textform {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "channels/channel_record.h"
-#include "channels/frequency.h"
 #include "operations/new_codeplug.h"
+#include "values/channel_record.h"
+#include "values/frequency.h"
 
 namespace dpmr {
 

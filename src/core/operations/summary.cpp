@@ -2,7 +2,7 @@
 
 #include "channels/channel_table.h"
 #include "codeplug/codeplug.h"
-#include "dpmr/contacts.h"
+#include "values/contacts.h"
 
 namespace dpmr {
 

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "channels/decimal.h"
-#include "channels/digits.h"
-#include "channels/frequency.h"
-#include "channels/tone.h"
 #include "codeplug/codeplug.h"
+#include "values/decimal.h"
+#include "values/digits.h"
+#include "values/frequency.h"
+#include "values/tone.h"
 
 namespace dpmr::settings {
 

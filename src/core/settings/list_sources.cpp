@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "channels/tone.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"
-#include "dpmr/contacts.h"
+#include "values/contacts.h"
+#include "values/tone.h"
 
 namespace dpmr::settings {
 

@@ -19,11 +19,11 @@
 #include "channels/channel_csv.h"
 #include "channels/channel_table.h"
 #include "channels/contact_checks.h"
-#include "channels/tone.h"
 #include "codeplug/codeplug.h"
 #include "gui/channels/cell_validators.h"
 #include "gui/channels/channel_grid.h"
 #include "gui/channels/table_rows.h"
+#include "values/tone.h"
 
 namespace {
 

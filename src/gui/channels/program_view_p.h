@@ -15,10 +15,10 @@
 #include <string_view>
 
 #include "channels/channel_table.h"
-#include "channels/tone.h"
 #include "codeplug/codeplug.h"
 #include "gui/channels/channel_grid.h"
 #include "gui/channels/program_view.h"
+#include "values/tone.h"
 
 namespace program_view_detail {
 

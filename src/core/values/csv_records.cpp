@@ -1,9 +1,9 @@
-#include "channels/csv_records.h"
+#include "values/csv_records.h"
 
 #include <cstdio>
 #include <iterator>
 
-#include "channels/channel_csv_columns.h"
+#include "values/csv_text.h"
 
 namespace dpmr {
 

@@ -1,4 +1,4 @@
-#include "channels/channel_record.h"
+#include "values/channel_record.h"
 
 #include "codeplug/codeplug.h"
 #include "codeplug/offsets.h"

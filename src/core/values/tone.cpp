@@ -1,5 +1,5 @@
 // Tone texts and their two stored bytes, and the cleaning of a typed tone.
-#include "channels/tone.h"
+#include "values/tone.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "channels/decimal.h"
 #include "codeplug/bcd.h"
+#include "values/decimal.h"
 
 namespace dpmr {
 

@@ -1,4 +1,4 @@
-#include "channels/frequency.h"
+#include "values/frequency.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "channels/decimal.h"
 #include "codeplug/bcd.h"
 #include "codeplug/codeplug.h"
+#include "values/decimal.h"
 
 namespace dpmr {
 

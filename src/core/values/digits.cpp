@@ -1,4 +1,4 @@
-#include "channels/digits.h"
+#include "values/digits.h"
 
 #include <algorithm>
 #include <array>

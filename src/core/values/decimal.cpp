@@ -5,7 +5,7 @@
 // most 30 digits and fits a 128-bit integer, so it is exact; the decimal text
 // "<mantissa>e<exponent>" is then converted to the nearest double. All conversions use
 // <charconv>, which never depends on the process locale.
-#include "channels/decimal.h"
+#include "values/decimal.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "dpmr/contacts.h"
+#include "values/contacts.h"
 
 #include <algorithm>
 

@@ -1,0 +1,4 @@
+// Planted: a Qt header in the core.
+#include <QString>
+
+#include "codeplug/codeplug.h"
