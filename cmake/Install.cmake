@@ -2,6 +2,8 @@
 #
 #   cmake --install BUILD --strip [--prefix /usr/local]
 #       bin/dpmr-cps, bin/dpmr-cps-cli, bin/dpmr-radio-sim,
+#       lib/<arch>/dpmr-cps/dpmr-cps-print.so (printing, loaded by the editor when first used;
+#       installed by src/gui/print),
 #       share/applications/dpmr-cps.desktop, share/icons/hicolor/.../apps/dpmr-cps.{svg,png},
 #   cd BUILD && cpack -G DEB
 #

@@ -5,7 +5,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinter>
+#include <QPdfWriter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -43,6 +44,7 @@ private slots:
     void saveFailureChangesNothing();
     void saveGoesToANameThatIsNotUtf8();
     void printsChannelsInUse();
+    void printingLoadsOnFirstUse();
     void aboutBox();
 };
 
@@ -368,14 +370,46 @@ void TestMainWindow::printsChannelsInUse()
     QVERIFY(apptest::WriteBytes(file, apptest::Bytes(plug)));
     QVERIFY(w.frame->openDocumentFile(file));
 
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(w.path(QStringLiteral("out.pdf")));
-    const int pages = w.frame->printTable(printer);
+    int pages = 0;
+    {
+        QPdfWriter pdf(w.path(QStringLiteral("out.pdf")));
+        pages = w.frame->printTable(pdf);
+    }
     QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));  // 120 rows do not fit one page
     QVERIFY(QFileInfo(w.path(QStringLiteral("out.pdf"))).size() > 1000);
     if (const QString keep = qEnvironmentVariable("DPMR_SCREENSHOT_DIR"); !keep.isEmpty())
         QFile::copy(w.path(QStringLiteral("out.pdf")), QDir(keep).filePath(QStringLiteral("channels.pdf")));
+}
+
+// Whether a shared library whose file name contains `name` is mapped into this process.
+static bool Loaded(const char* name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+// The printer's dialogs are a module of their own: the window starts without QtPrintSupport,
+// and the first print command loads it and opens the preview over the window, inside the
+// screen.
+void TestMainWindow::printingLoadsOnFirstUse()
+{
+    Window w;
+    QVERIFY2(!Loaded("libQt6PrintSupport"), "QtPrintSupport was loaded before any print command");
+    QString name;
+    bool inside = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        QVERIFY(preview && kbd::ShowActive(preview));
+        QTest::qWait(50);  // the preview is fitted to the screen once shown
+        name = preview->objectName();
+        inside = preview->screen()->availableGeometry().contains(preview->frameGeometry());
+        kbd::Key(Qt::Key_Escape);
+    });
+    w.trigger("filePrintPreview");
+    QCOMPARE(name, QStringLiteral("printPreviewDialog"));
+    QVERIFY(inside);
+    QVERIFY(Loaded("libQt6PrintSupport"));
+    QVERIFY(Loaded("dpmr-cps-print.so"));
 }
 
 void TestMainWindow::aboutBox()

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -21,6 +20,7 @@
 #include "gui/channels/program_view.h"
 #include "gui/common/access_keys.h"
 #include "gui/common/field_focus.h"
+#include "gui/print/print_service.h"
 
 
 namespace {

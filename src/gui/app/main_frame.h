@@ -24,7 +24,8 @@
 
 class QAction;
 class QLabel;
-class QPrinter;
+class QPagedPaintDevice;
+class PrintService;
 class CProgramView;
 class CCompareWindow;
 class CTransferDialog;
@@ -62,8 +63,8 @@ public:
     // The same for another image than the document's (a radio read only to compare).
     QString saveBackup(const dpmr::Codeplug& image, const QString& kind);
 
-    // Prints the channels in use onto printer; returns the number of pages.
-    int printTable(QPrinter& printer);
+    // Paints the channels in use onto a printer's pages (or a PDF); returns the number of pages.
+    int printTable(QPagedPaintDevice& device);
 
     // Runs one row of the command table: the table store if the row asks for it, the dialog
     // (modal), then the table load and the focus back in the table if the row asks for it.
@@ -156,5 +157,7 @@ private:
     CProgramView* view_ = nullptr;
     QLabel* filePane_ = nullptr;
     std::span<const EditCommand> commands_;
-    std::unique_ptr<QPrinter> printer_;
+    // The printing module's service, loaded by the first print command.
+    PrintService* printService();
+    std::unique_ptr<PrintService> print_;
 };

@@ -2,13 +2,10 @@
 // printing the channel table, the Port dialog, the serial trace, the About box and the
 // backups folder.
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -18,12 +15,13 @@
 #include "gui/app/app_config.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/port_dialog.h"
-#include "gui/app/table_printer.h"
 #include "gui/channels/program_view.h"
 #include "gui/common/file_dialog.h"
 #include "gui/common/fitted_dialog.h"
 #include "gui/common/message_box.h"
 #include "gui/link/transfer_dialog.h"
+#include "gui/print/print_module.h"
+#include "gui/print/table_printer.h"
 
 using dpmr::gui::MessageBox;
 
@@ -74,47 +72,42 @@ void CMainFrame::onProgramWrite()
                                                "configuration. Write the codeplug to the radio again before using it."));
 }
 
-int CMainFrame::printTable(QPrinter& printer)
+int CMainFrame::printTable(QPagedPaintDevice& device)
 {
     view_->CommitEditor();
     const ChannelPrintTable table = ChannelPrintTableFrom(doc_.table());
     const QString band = QString::fromStdString(dpmr::BandName(doc_.band()));
-    return PrintChannelTable(printer, table, doc_.fileName(), band);
+    return PrintChannelTable(device, table, doc_.fileName(), band);
+}
+
+PrintService* CMainFrame::printService()
+{
+    if (!print_) {
+        QString error;
+        print_ = LoadPrintService(error);
+        if (!print_)
+            MessageBox::error(this, QStringLiteral("Printing is not available.\n") + error);
+    }
+    return print_.get();
 }
 
 void CMainFrame::onFilePrint()
 {
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer_.get(), this);
-    dialog.setObjectName(QStringLiteral("printDialog"));
-    dialog.setAccessibleName(QStringLiteral("Print"));
-    if (dialog.exec() == QDialog::Accepted)
-        printTable(*printer_);
+    if (PrintService* service = printService())
+        service->print({this, [this](QPagedPaintDevice& device) { return printTable(device); }, {}});
 }
 
 void CMainFrame::onFilePrintPreview()
 {
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(printer_.get(), this);
-    preview.setObjectName(QStringLiteral("printPreviewDialog"));
-    preview.setAccessibleName(QStringLiteral("Print preview"));
-    preview.resize(900, 700);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { printTable(*printer); });
-    // Never larger than the screen (900 x 700 is most of a laptop at twice the scale).
-    QTimer::singleShot(0, &preview, [&preview] { dpmr::gui::FitToScreen(&preview); });
-    preview.exec();
+    if (PrintService* service = printService())
+        service->preview({this, [this](QPagedPaintDevice& device) { return printTable(device); },
+                          [](QDialog* preview) { dpmr::gui::FitToScreen(preview); }});
 }
 
 void CMainFrame::onFilePrintSetup()
 {
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPageSetupDialog dialog(printer_.get(), this);
-    dialog.setObjectName(QStringLiteral("pageSetupDialog"));
-    dialog.setAccessibleName(QStringLiteral("Print setup"));
-    dialog.exec();
+    if (PrintService* service = printService())
+        service->setup(this);
 }
 
 void CMainFrame::onSettingPort()

@@ -1,4 +1,4 @@
-#include "table_printer.h"
+#include "gui/print/table_printer.h"
 
 #include "channels/channel_table.h"
 
