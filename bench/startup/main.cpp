@@ -110,6 +110,6 @@ int main(int argc, char** argv)
     std::printf("baseline 200x10 table:   median %.1f ms (min %.1f, max %.1f)\n", b,
                 *std::min_element(baseline.begin(), baseline.end()),
                 *std::max_element(baseline.begin(), baseline.end()));
-    std::printf("ratio: %.2f (target <= 1.5)\n", e / b);
+    std::printf("ratio: %.2f (target <= 1.25)\n", e / b);
     return 0;
 }

@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QTimer>
 #include <csignal>
 
 #include "dpmr_version.h"
 #include "gui/app/about_dialog.h"
 #include "gui/app/app_config.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/toolbar_icons.h"
 #include "gui/common/native_path.h"
 #include "gui/common/startup_probe.h"
 
@@ -17,6 +17,7 @@ int RunEditor(int argc, char** argv)
     // A file size limit then makes a write fail with a message instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
+    QApplication::setStyle(MakeApplicationStyle());
     QCoreApplication::setApplicationName(QStringLiteral("dpmr-cps"));
     QCoreApplication::setApplicationVersion(QStringLiteral(DPMR_VERSION));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Program software"));
@@ -45,11 +46,12 @@ int RunEditor(int argc, char** argv)
         return 1;
 
     dpmr::gui::InstallStartupProbe(frame);
+    // The program's picture for every window, read once the window has been painted: the
+    // window system takes it from then on, and the first paint does not wait for it (reading
+    // it loads Qt's image and icon plugins).
+    dpmr::gui::AfterFirstPaint(frame, [] { QApplication::setWindowIcon(ProgramIcon()); });
 
     frame.show();
-    // The program's picture for every window, read once the window has been shown: the
-    // window system takes it from then on, and the first paint does not wait for it.
-    QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(ProgramIcon()); });
     const int code = app.exec();
     config.save();
     return code;

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 namespace {
 
@@ -92,6 +94,17 @@ public:
                 painter->drawPolyline(QPolygonF{{6, 6}, {10, 2}, {14, 6}});
             break;
         }
+        case ToolbarGlyph::ExtendRight:
+        case ToolbarGlyph::ExtendDown: {
+            // Two chevrons pointing where the rest lies.
+            if (glyph_ == ToolbarGlyph::ExtendDown) {
+                painter->translate(20, 0);
+                painter->rotate(90);
+            }
+            painter->drawPolyline(QPolygonF{{5, 5}, {10, 10}, {5, 15}});
+            painter->drawPolyline(QPolygonF{{10, 5}, {15, 10}, {10, 15}});
+            break;
+        }
         case ToolbarGlyph::About: {
             painter->drawEllipse(QPointF(10, 10), 8, 8);
             pen.setWidthF(2.0);
@@ -117,9 +130,47 @@ private:
     ToolbarGlyph glyph_;
 };
 
+class CToolbarStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (icon == SP_ToolBarHorizontalExtensionButton)
+            return ToolbarIcon(ToolbarGlyph::ExtendRight);
+        if (icon == SP_ToolBarVerticalExtensionButton)
+            return ToolbarIcon(ToolbarGlyph::ExtendDown);
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+    // Fusion paints the tool bar's background as a gradient, which Qt fills span by span on
+    // worker threads (a thread hand-over per span, about half a millisecond of the first
+    // paint); its top and bottom shades differ by a few levels. One flat fill in the window's
+    // colour, with Fusion's bottom line, looks the same.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_ToolBar && fusion_) {
+            painter->fillRect(option->rect, option->palette.window());
+            painter->setPen(option->palette.window().color().darker(110));
+            painter->drawLine(option->rect.bottomLeft(), option->rect.bottomRight());
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+private:
+    const bool fusion_ = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+};
+
 }  // namespace
 
 QIcon ToolbarIcon(ToolbarGlyph glyph)
 {
     return QIcon(new CGlyphEngine(glyph));
+}
+
+QStyle* MakeApplicationStyle()
+{
+    // A style of the same name as the application's: that one is deleted when this replaces it.
+    return new CToolbarStyle(QApplication::style()->name());
 }

@@ -5,6 +5,15 @@
 
 #include <QIcon>
 
-enum class ToolbarGlyph { New, Open, Save, Read, Write, About };
+class QStyle;
+
+// ExtendRight and ExtendDown: the button that shows what a tool bar or the menu bar has no
+// room for.
+enum class ToolbarGlyph { New, Open, Save, Read, Write, About, ExtendRight, ExtendDown };
 
 QIcon ToolbarIcon(ToolbarGlyph glyph);
+
+// The application's style: the one Qt chose (the platform's, or -style), with the tool bar's
+// and menu bar's extension buttons drawn as glyphs, where Qt would decode six image files
+// while the window is built, and (under Fusion) the tool bar's background in one flat fill.
+QStyle* MakeApplicationStyle();

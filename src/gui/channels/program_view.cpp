@@ -80,17 +80,21 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     for (const dpmr::TableColumn& column : columns)
         d->headings << ToQt(column.heading);
     grid->setHorizontalHeaderLabels(d->headings);
-    for (int row = 0; row < dpmr::kTableChannels; ++row) {
-        for (int c = 0; c < dpmr::col::kCount; ++c) {
-            auto* item = new QTableWidgetItem;
-            item->setTextAlignment(Qt::AlignCenter);
-            if (c == dpmr::col::kNumber) {
-                item->setText(QString::number(row + 1));
-                item->setFlags(Qt::ItemIsEnabled);
-            } else {
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    {
+        // The view is not shown yet: its 1990 cells are made without a notice each.
+        const QSignalBlocker quiet(grid->model());
+        for (int row = 0; row < dpmr::kTableChannels; ++row) {
+            for (int c = 0; c < dpmr::col::kCount; ++c) {
+                auto* item = new QTableWidgetItem;
+                item->setTextAlignment(Qt::AlignCenter);
+                if (c == dpmr::col::kNumber) {
+                    item->setText(QString::number(row + 1));
+                    item->setFlags(Qt::ItemIsEnabled);
+                } else {
+                    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                }
+                grid->setItem(row, c, item);
             }
-            grid->setItem(row, c, item);
         }
     }
     // The numbers are shown as row headings (a table widget numbers its rows from 1 itself)

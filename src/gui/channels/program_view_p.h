@@ -8,11 +8,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QSignalBlocker>
 #include <QTableWidgetItem>
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "channels/channel_table.h"
 #include "codeplug/codeplug.h"
@@ -104,6 +106,11 @@ struct CProgramView::Private {
         return nullptr;
     }
 
+    // What the cells show, row by row (kCount texts per row), and each row's note: a load
+    // compares with these instead of asking every item for its text and tool tip.
+    std::vector<QString> shownTexts = std::vector<QString>(std::size_t{dpmr::kTableChannels} * dpmr::col::kCount);
+    std::vector<QString> shownNotes = std::vector<QString>(dpmr::kTableChannels);
+
     void refreshRow(int channel)
     {
         const int row = channel - 1;
@@ -115,16 +122,24 @@ struct CProgramView::Private {
                                "you type a frequency into this row.")
                        .arg(channel)
                  : QString();
+        // Most rows never carry the note: their items are left alone.
+        const bool noteChanged = shownNotes[static_cast<std::size_t>(row)] != note;
+        shownNotes[static_cast<std::size_t>(row)] = note;
         for (int c = dpmr::col::kRx; c < dpmr::col::kCount; ++c) {
-            QTableWidgetItem* item = grid->item(row, c);
             // Only a changed text is set: every set repaints and tells the view (a load
             // refreshes 1791 cells, most of them as they were).
-            const QString text = kept && c == dpmr::col::kRx ? QObject::tr("(kept as is)")
-                                                             : program_view_detail::ToQt(table->cell(channel, c));
-            if (item->text() != text)
-                item->setText(text);
-            // Most rows never carry the note: leave their items alone (a load repaints 1791 cells).
-            if (item->toolTip() != note) {
+            QString& shown = shownTexts[static_cast<std::size_t>(row * dpmr::col::kCount + c)];
+            QString text = kept && c == dpmr::col::kRx ? QObject::tr("(kept as is)")
+                                                       : program_view_detail::ToQt(table->cell(channel, c));
+            const bool textChanged = shown != text;
+            if (!textChanged && !noteChanged)
+                continue;
+            QTableWidgetItem* item = grid->item(row, c);
+            if (textChanged) {
+                shown = std::move(text);
+                item->setText(shown);
+            }
+            if (noteChanged) {
                 item->setToolTip(note);
                 item->setData(Qt::AccessibleDescriptionRole, note);
                 item->setForeground(kept ? grid->palette().brush(QPalette::Disabled, QPalette::Text) : QBrush());
@@ -134,8 +149,14 @@ struct CProgramView::Private {
 
     void refreshAll()
     {
-        for (int ch = 1; ch <= dpmr::kTableChannels; ++ch)
-            refreshRow(ch);
+        {
+            // Until the table is first shown no one watches its cells (no painting, no screen
+            // reader): the model's per-cell notices are left out, and the first paint draws
+            // them all.
+            const QSignalBlocker quiet(grid->isVisible() ? nullptr : grid->model());
+            for (int ch = 1; ch <= dpmr::kTableChannels; ++ch)
+                refreshRow(ch);
+        }
         rangeCombo->blockSignals(true);
         rangeCombo->clear();
         for (const std::string& entry : table->rangeEntries())

@@ -6,41 +6,49 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <utility>
 
 namespace dpmr::gui {
 
 namespace {
 
-// Reports the first paint of the window once, then ends the event loop.
-class StartupProbe : public QObject {
+// Runs its work once, after the window's first paint has been handed to the window system,
+// and then removes itself.
+class FirstPaintHook : public QObject {
 public:
-    using QObject::QObject;
+    FirstPaintHook(QWidget& window, std::function<void()> work) : QObject(&window), work_(std::move(work)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !reported_) {
-            reported_ = true;
-            // After this paint has been handed to the window system.
-            QTimer::singleShot(0, qApp, [] {
-                std::fputs("shown\n", stdout);
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
+        if (event->type() == QEvent::Paint && work_) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, std::exchange(work_, {}));
+            deleteLater();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    bool reported_ = false;
+    std::function<void()> work_;
 };
 
 }  // namespace
 
+void AfterFirstPaint(QWidget& window, std::function<void()> work)
+{
+    window.installEventFilter(new FirstPaintHook(window, std::move(work)));
+}
+
 void InstallStartupProbe(QWidget& window)
 {
-    if (qEnvironmentVariableIntValue(kStartupProbeVariable) == 1)
-        window.installEventFilter(new StartupProbe(&window));
+    if (qEnvironmentVariableIntValue(kStartupProbeVariable) != 1)
+        return;
+    AfterFirstPaint(window, [] {
+        std::fputs("shown\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
 }
 
 }  // namespace dpmr::gui

@@ -3,6 +3,8 @@
 // benchmark's yardstick window use the same probe, so both are timed the same way.
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace dpmr::gui {
@@ -11,5 +13,10 @@ inline constexpr const char* kStartupProbeVariable = "DPMR_STARTUP_PROBE";
 
 // Does nothing unless the variable is set to 1.
 void InstallStartupProbe(QWidget& window);
+
+// Runs `work` once, after the window's first paint has been handed to the window system: for
+// what the window does not need in order to appear (its icon, say). Hooks installed before it
+// (the probe) run first.
+void AfterFirstPaint(QWidget& window, std::function<void()> work);
 
 }  // namespace dpmr::gui
