@@ -2,12 +2,10 @@
 
 #include <QCloseEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 #include "gui/settings/form_builder.h"
 #include "gui/settings/number_field.h"
@@ -42,19 +40,7 @@ CChannelEditDlg::CChannelEditDlg(dpmr::Codeplug& image, const dpmr::BandLimits& 
     auto* right = new QFormLayout;
     widgets_->addRows(right, {k::kEncryptKey, k::kContact, k::kGroupRxList, k::kBusy, k::kReverse, k::kScan,
                               k::kTalkAround, k::kPttId});
-    auto* fields = new QWidget(this);
-    fields->setObjectName(QStringLiteral("channelFields"));
-    auto* columns = new QHBoxLayout(fields);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->addLayout(left);
-    columns->addSpacing(16);
-    columns->addLayout(right);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(dpmr::gui::MakeScrollable(fields, this));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(dpmr::gui::MakeCloseButton(this, false));
-    layout->addLayout(buttons);
+    dpmr::gui::LayOutColumnsWithClose(this, left, right, QStringLiteral("channelFields"));
 
     widgets_->widget(k::kRxFreq)->installEventFilter(this);
     connect(widgets_, &CFormWidgets::edited, this, [this] { widgets_->collect(form_.form()); });

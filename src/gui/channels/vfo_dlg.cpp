@@ -3,12 +3,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 #include "gui/settings/form_builder.h"
 
@@ -33,19 +31,7 @@ CVfoDlg::CVfoDlg(dpmr::Codeplug& image, const dpmr::BandLimits& band, QWidget* p
     auto* right = new QFormLayout;
     widgets_->addRows(right, {k::kOffsetDirection, k::kOffsetFreq, k::kOnlyRx, k::kEncryptKey, k::kContact,
                               k::kGroupRxList, k::kBusy, k::kReverse, k::kScan, k::kTalkAround, k::kPttId});
-    auto* fields = new QWidget(this);
-    fields->setObjectName(QStringLiteral("vfoFields"));
-    auto* columns = new QHBoxLayout(fields);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->addLayout(left);
-    columns->addSpacing(16);
-    columns->addLayout(right);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(dpmr::gui::MakeScrollable(fields, this));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(dpmr::gui::MakeCloseButton(this, false));
-    layout->addLayout(buttons);
+    dpmr::gui::LayOutColumnsWithClose(this, left, right, QStringLiteral("vfoFields"));
 
     auto* tx = widgets_->widgetAs<QLineEdit>(k::kTxFreq);
     tx->setReadOnly(true);

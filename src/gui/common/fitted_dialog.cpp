@@ -2,6 +2,7 @@
 
 #include "gui/common/access_keys.h"
 
+#include <QBoxLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -96,6 +97,23 @@ QPushButton* MakeCloseButton(QDialog* dialog, bool enterCloses)
     close->setDefault(enterCloses);
     QObject::connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->done(QDialog::Accepted); });
     return close;
+}
+
+void LayOutColumnsWithClose(QDialog* dialog, QLayout* left, QLayout* right, const QString& fieldsName)
+{
+    auto* fields = new QWidget(dialog);
+    fields->setObjectName(fieldsName);
+    auto* columns = new QHBoxLayout(fields);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->addLayout(left);
+    columns->addSpacing(16);
+    columns->addLayout(right);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(MakeScrollable(fields, dialog));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(MakeCloseButton(dialog, false));
+    layout->addLayout(buttons);
 }
 
 }  // namespace dpmr::gui

@@ -14,6 +14,7 @@
 
 #include <QDialog>
 
+class QLayout;
 class QPushButton;
 class QScrollArea;
 
@@ -39,5 +40,10 @@ void FitToScreen(QWidget* window);
 QScrollArea* MakeScrollable(QWidget* page, QWidget* parent = nullptr);
 
 QPushButton* MakeCloseButton(QDialog* dialog, bool enterCloses);
+
+// The body of "Channel edit" and "VFO mode": two columns of fields side by side on a page
+// named `fieldsName` that scrolls when the screen is small, and under it, on the right, a
+// "Close" button that Enter does not press.
+void LayOutColumnsWithClose(QDialog* dialog, QLayout* left, QLayout* right, const QString& fieldsName);
 
 }  // namespace dpmr::gui
