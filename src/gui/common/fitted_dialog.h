@@ -1,7 +1,8 @@
 // CFittedDialog: a dialog that takes the size its contents need and never more than the
-// screen it opens on, and whose labelled controls all have an access key (access_keys.h). When the screen is smaller (a laptop at 200 %), it is shown at the
-// screen's size and its scroll areas scroll, so that every control stays reachable; it is
-// moved so that its frame lies inside the screen's available area.
+// screen it opens on, and whose labelled controls all have an access key (access_keys.h).
+// When the screen is smaller (a laptop at 200 %), it is shown at the screen's size and its
+// scroll areas scroll, so that every control stays reachable; it is moved so that its frame
+// lies inside the screen's available area.
 //
 // MakeScrollable wraps a page in a frameless scroll area that asks for the page's whole size
 // (QScrollArea's own size hint stops at a few hundred pixels), so a dialog built of such
