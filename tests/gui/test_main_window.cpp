@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "gui/common/native_path.h"
+#include "gui/common/startup_probe.h"
 #include "keyboard.h"
 #include "test_app_fixture.h"
 
@@ -45,6 +46,7 @@ private slots:
     void saveGoesToANameThatIsNotUtf8();
     void printsChannelsInUse();
     void printingLoadsOnFirstUse();
+    void workAfterFirstPaintRunsInOrder();
     void aboutBox();
 };
 
@@ -410,6 +412,28 @@ void TestMainWindow::printingLoadsOnFirstUse()
     QVERIFY(inside);
     QVERIFY(Loaded("libQt6PrintSupport"));
     QVERIFY(Loaded("dpmr-cps-print.so"));
+}
+
+// The start-up probe is given first and must report before the window icon is read: work
+// given for one window runs once, after its first paint, in the order it was given.
+void TestMainWindow::workAfterFirstPaintRunsInOrder()
+{
+    QWidget window;
+    window.resize(200, 100);
+    QStringList done;
+    for (const char* step : {"probe", "icon", "third"})
+        dpmr::gui::AfterFirstPaint(window, [&done, step] { done << QString::fromLatin1(step); });
+    QCoreApplication::processEvents();
+    QVERIFY(done.isEmpty());
+    window.show();
+    QTRY_COMPARE(done, QStringList({"probe", "icon", "third"}));
+    window.update();
+    QTest::qWait(50);
+    QCOMPARE(done.size(), 3);
+    // Work given after the first paint waits for the next one.
+    dpmr::gui::AfterFirstPaint(window, [&done] { done << QStringLiteral("later"); });
+    window.update();
+    QTRY_COMPARE(done.size(), 4);
 }
 
 void TestMainWindow::aboutBox()

@@ -7,37 +7,54 @@
 
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace dpmr::gui {
 
 namespace {
 
-// Runs its work once, after the window's first paint has been handed to the window system,
-// and then removes itself.
+// Holds a window's after-paint work. At the window's first paint it hands the work, in the
+// order it was given, to the event loop, and then removes itself. One hook per window: with
+// a filter each, the last installed would see the paint first and run first.
 class FirstPaintHook : public QObject {
 public:
-    FirstPaintHook(QWidget& window, std::function<void()> work) : QObject(&window), work_(std::move(work)) {}
+    explicit FirstPaintHook(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+    static FirstPaintHook& Of(QWidget& window)
+    {
+        for (QObject* child : window.children()) {
+            if (auto* hook = dynamic_cast<FirstPaintHook*>(child))
+                return *hook;
+        }
+        return *new FirstPaintHook(window);
+    }
+
+    void add(std::function<void()> work) { work_.push_back(std::move(work)); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && work_) {
+        if (event->type() == QEvent::Paint && !work_.empty()) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, std::exchange(work_, {}));
+            QTimer::singleShot(0, qApp, [work = std::exchange(work_, {})] {
+                for (const auto& step : work)
+                    step();
+            });
+            setParent(nullptr);  // a later AfterFirstPaint starts a hook of its own
             deleteLater();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> work_;
+    std::vector<std::function<void()>> work_;
 };
 
 }  // namespace
 
 void AfterFirstPaint(QWidget& window, std::function<void()> work)
 {
-    window.installEventFilter(new FirstPaintHook(window, std::move(work)));
+    FirstPaintHook::Of(window).add(std::move(work));
 }
 
 void InstallStartupProbe(QWidget& window)

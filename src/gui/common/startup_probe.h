@@ -15,8 +15,8 @@ inline constexpr const char* kStartupProbeVariable = "DPMR_STARTUP_PROBE";
 void InstallStartupProbe(QWidget& window);
 
 // Runs `work` once, after the window's first paint has been handed to the window system: for
-// what the window does not need in order to appear (its icon, say). Hooks installed before it
-// (the probe) run first.
+// what the window does not need in order to appear (its icon, say). Work given for one window
+// runs in the order it was given, so the probe, installed first, reports before the rest.
 void AfterFirstPaint(QWidget& window, std::function<void()> work);
 
 }  // namespace dpmr::gui
