@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -85,14 +86,8 @@ CProgramView::CProgramView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
         const QSignalBlocker quiet(grid->model());
         for (int row = 0; row < dpmr::kTableChannels; ++row) {
             for (int c = 0; c < dpmr::col::kCount; ++c) {
-                auto* item = new QTableWidgetItem;
-                item->setTextAlignment(Qt::AlignCenter);
-                if (c == dpmr::col::kNumber) {
-                    item->setText(QString::number(row + 1));
-                    item->setFlags(Qt::ItemIsEnabled);
-                } else {
-                    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-                }
+                auto* item = new Private::Cell(*d, row, c);
+                item->setFlags(c == dpmr::col::kNumber ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
                 grid->setItem(row, c, item);
             }
         }
@@ -322,8 +317,8 @@ dpmr::Codeplug& CProgramView::editImage()
 void CProgramView::rowsChanged(int first, int last, int current)
 {
     d->dropEditor();
-    for (int ch = std::max(first, 1); ch <= std::min(last, dpmr::kTableChannels); ++ch)
-        d->refreshRow(ch);
+    if (std::max(first, 1) <= std::min(last, dpmr::kTableChannels))
+        d->refreshRows(std::max(first, 1), std::min(last, dpmr::kTableChannels));
     // Selected alone, whatever keys are held: Ctrl is down while Ctrl+Up / Ctrl+Down run, and
     // would make the move toggle the cell into the old selection instead.
     const QModelIndex index =

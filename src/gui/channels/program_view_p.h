@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
-#include <QSignalBlocker>
 #include <QTableWidgetItem>
 
 #include <functional>
@@ -47,6 +46,8 @@ struct Cell {
 }  // namespace program_view_detail
 
 struct CProgramView::Private {
+    class Cell;
+
     dpmr::Codeplug* image = nullptr;
     // The table shown when nobody else attached one.
     dpmr::ChannelTable ownTable;
@@ -106,57 +107,55 @@ struct CProgramView::Private {
         return nullptr;
     }
 
-    // What the cells show, row by row (kCount texts per row), and each row's note: a load
-    // compares with these instead of asking every item for its text and tool tip.
-    std::vector<QString> shownTexts = std::vector<QString>(std::size_t{dpmr::kTableChannels} * dpmr::col::kCount);
-    std::vector<QString> shownNotes = std::vector<QString>(dpmr::kTableChannels);
-
-    void refreshRow(int channel)
+    // What a cell of the grid shows for `role`, read from the table whenever the view asks:
+    // the grid's items hold no text of their own (see Cell), so a load or an edit
+    // changes the table and then tells the view which rows to draw again. An invalid value
+    // leaves the role to the item.
+    QVariant cellData(int row, int column, int role) const
     {
-        const int row = channel - 1;
+        const int channel = row + 1;
         // A record the table cannot show stays in the image as it is; the row says so, so
         // that nobody takes it for a free channel.
-        const bool kept = table->isRowUndecodable(channel);
-        const QString note =
-            kept ? QObject::tr("Channel %1 holds data this editor cannot show. It is kept as it is until "
-                               "you type a frequency into this row.")
-                       .arg(channel)
-                 : QString();
-        // Most rows never carry the note: their items are left alone.
-        const bool noteChanged = shownNotes[static_cast<std::size_t>(row)] != note;
-        shownNotes[static_cast<std::size_t>(row)] = note;
-        for (int c = dpmr::col::kRx; c < dpmr::col::kCount; ++c) {
-            // Only a changed text is set: every set repaints and tells the view (a load
-            // refreshes 1791 cells, most of them as they were).
-            QString& shown = shownTexts[static_cast<std::size_t>(row * dpmr::col::kCount + c)];
-            QString text = kept && c == dpmr::col::kRx ? QObject::tr("(kept as is)")
-                                                       : program_view_detail::ToQt(table->cell(channel, c));
-            const bool textChanged = shown != text;
-            if (!textChanged && !noteChanged)
-                continue;
-            QTableWidgetItem* item = grid->item(row, c);
-            if (textChanged) {
-                shown = std::move(text);
-                item->setText(shown);
-            }
-            if (noteChanged) {
-                item->setToolTip(note);
-                item->setData(Qt::AccessibleDescriptionRole, note);
-                item->setForeground(kept ? grid->palette().brush(QPalette::Disabled, QPalette::Text) : QBrush());
-            }
+        const bool kept = column != dpmr::col::kNumber && table->isRowUndecodable(channel);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            if (column == dpmr::col::kNumber)
+                return QString::number(channel);
+            if (kept && column == dpmr::col::kRx)
+                return QObject::tr("(kept as is)");
+            return program_view_detail::ToQt(table->cell(channel, column));
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        case Qt::ToolTipRole:
+        case Qt::AccessibleDescriptionRole:
+            if (kept)
+                return QObject::tr("Channel %1 holds data this editor cannot show. It is kept as it is until "
+                                   "you type a frequency into this row.")
+                    .arg(channel);
+            break;
+        case Qt::ForegroundRole:
+            if (kept)
+                return grid->palette().brush(QPalette::Disabled, QPalette::Text);
+            break;
+        default:
+            break;
         }
+        return {};
     }
+
+    // Tells the view (and a screen reader) that rows first..last (channels) show new texts.
+    void refreshRows(int first, int last)
+    {
+        QAbstractItemModel* model = grid->model();
+        emit model->dataChanged(model->index(first - 1, 0), model->index(last - 1, dpmr::col::kCount - 1));
+    }
+
+    void refreshRow(int channel) { refreshRows(channel, channel); }
 
     void refreshAll()
     {
-        {
-            // Until the table is first shown no one watches its cells (no painting, no screen
-            // reader): the model's per-cell notices are left out, and the first paint draws
-            // them all.
-            const QSignalBlocker quiet(grid->isVisible() ? nullptr : grid->model());
-            for (int ch = 1; ch <= dpmr::kTableChannels; ++ch)
-                refreshRow(ch);
-        }
+        refreshRows(1, dpmr::kTableChannels);
         rangeCombo->blockSignals(true);
         rangeCombo->clear();
         for (const std::string& entry : table->rangeEntries())
@@ -200,4 +199,28 @@ struct CProgramView::Private {
     {
         return QStringLiteral("%1 of channel %2").arg(headings.value(column)).arg(channel);
     }
+};
+
+// A cell of the channel grid. It keeps only its place and asks the view's table for what it
+// shows, so there is one copy of every text (the table's) and nothing to keep in step: 1791
+// texts set one by one on every load cost more than drawing the few rows in view.
+class CProgramView::Private::Cell final : public QTableWidgetItem {
+public:
+    Cell(const CProgramView::Private& owner, int row, int column)
+        : QTableWidgetItem(QTableWidgetItem::UserType), view_(owner), row_(row), column_(column)
+    {
+    }
+
+    QVariant data(int role) const override
+    {
+        QVariant shown = view_.cellData(row_, column_, role);
+        return shown.isValid() ? shown : QTableWidgetItem::data(role);
+    }
+
+    QTableWidgetItem* clone() const override { return new Cell(view_, row_, column_); }
+
+private:
+    const CProgramView::Private& view_;
+    int row_;
+    int column_;
 };
