@@ -134,7 +134,7 @@ void CProgramDoc::OnReadFromRadio(const dpmr::Codeplug& before)
 
 CProgramDoc::State CProgramDoc::state() const
 {
-    return {image_, table_, fileName_, readFromRadio_, snapshot_};
+    return {image_, table_, fileName_, readFromRadio_, savedImage()};
 }
 
 void CProgramDoc::restore(const State& from, const State& to)
@@ -151,6 +151,7 @@ void CProgramDoc::restore(const State& from, const State& to)
         fileName_ = to.fileName;
         readFromRadio_ = to.readFromRadio;
         snapshot_ = to.snapshot;
+        snapshotTable_.reset();
     }
     tableChanged();
 }
@@ -186,8 +187,19 @@ dpmr::Codeplug CProgramDoc::storedCopy() const
 
 void CProgramDoc::markClean()
 {
-    snapshot_ = storedCopy();
+    commitEditor();
+    snapshot_ = image_;
+    snapshotTable_ = table_;
     undoStack_.setClean();
 }
 
-bool CProgramDoc::isModified() const { return storedCopy() != snapshot_; }
+const dpmr::Codeplug& CProgramDoc::savedImage() const
+{
+    if (snapshotTable_) {
+        snapshotTable_->StoreTable(snapshot_);
+        snapshotTable_.reset();
+    }
+    return snapshot_;
+}
+
+bool CProgramDoc::isModified() const { return storedCopy() != savedImage(); }

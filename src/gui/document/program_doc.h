@@ -28,6 +28,7 @@
 #include <QUndoStack>
 
 #include <functional>
+#include <optional>
 
 #include "channels/channel_table.h"
 #include "codeplug/band_limits.h"
@@ -108,7 +109,7 @@ public:
     void setDefaultKey(QString key) { defaultKey_ = std::move(key); }
 
     // The image as it was last created, opened, saved or read (the table stored into it).
-    const dpmr::Codeplug& savedImage() const { return snapshot_; }
+    const dpmr::Codeplug& savedImage() const;
     // The state to compare against from now on.
     void markClean();
     bool isModified() const;
@@ -134,7 +135,11 @@ private:
 
     dpmr::Codeplug image_;
     dpmr::ChannelTable table_;
-    dpmr::Codeplug snapshot_;
+    // The saved image. While `snapshotTable_` holds a table, snapshot_ is the image as it was
+    // and the table still has to be stored into it: that is done when first asked, so a file
+    // opens without working out what a save would write.
+    mutable dpmr::Codeplug snapshot_;
+    mutable std::optional<dpmr::ChannelTable> snapshotTable_;
     QUndoStack undoStack_;
     QString fileName_;
     bool readFromRadio_ = false;
