@@ -46,6 +46,7 @@ private slots:
     void saveGoesToANameThatIsNotUtf8();
     void printsChannelsInUse();
     void printingLoadsOnFirstUse();
+    void serialPortsLoadOnFirstUse();
     void workAfterFirstPaintRunsInOrder();
     void aboutBox();
 };
@@ -412,6 +413,26 @@ void TestMainWindow::printingLoadsOnFirstUse()
     QVERIFY(inside);
     QVERIFY(Loaded("libQt6PrintSupport"));
     QVERIFY(Loaded("dpmr-cps-print.so"));
+}
+
+// So are the serial ports: the window starts without QtSerialPort, and the Port dialog's
+// list of the system's ports loads it (a machine without ports gets the "none" entry, not a
+// failure to load).
+void TestMainWindow::serialPortsLoadOnFirstUse()
+{
+    Window w;
+    QVERIFY2(!Loaded("libQt6SerialPort"), "QtSerialPort was loaded before any port was used");
+    bool listed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog && kbd::ShowActive(dialog));
+        listed = dialog->objectName() == QStringLiteral("portDialog") && !dialog->findChild<QLabel*>(QStringLiteral("portListError"));
+        kbd::Key(Qt::Key_Escape);
+    });
+    w.trigger("settingPort");
+    QVERIFY(listed);
+    QVERIFY(Loaded("libQt6SerialPort"));
+    QVERIFY(Loaded("dpmr-cps-serial.so"));
 }
 
 // The start-up probe is given first and must report before the window icon is read: work

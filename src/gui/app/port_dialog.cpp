@@ -4,13 +4,14 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSerialPort>
-#include <QSerialPortInfo>
 #include <QVBoxLayout>
+
+#include "gui/serial/serial_ports.h"
 
 namespace {
 
@@ -18,22 +19,6 @@ CPortDialog::PortSource& Source()
 {
     static CPortDialog::PortSource source;
     return source;
-}
-
-bool CanOpen(const QString& name)
-{
-    QSerialPort port(name);
-    const bool ok = port.open(QIODevice::ReadWrite);  // exclusive on every platform Qt supports
-    port.close();
-    return ok;
-}
-
-std::vector<PortEntry> SystemPorts()
-{
-    std::vector<PortEntry> ports;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        ports.push_back({info.systemLocation(), info.description(), CanOpen(info.systemLocation())});
-    return ports;
 }
 
 constexpr bool kWindowsNames =
@@ -70,10 +55,11 @@ CPortDialog::CPortDialog(const QString& portName, QWidget* parent) : QDialog(par
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     group_ = new QButtonGroup(this);
+    QString listError;
     if (kWindowsNames && !Source())
         buildWindowsGrid();
     else
-        buildList(Source() ? Source()() : SystemPorts());
+        buildList(Source() ? Source()() : SystemSerialPorts(listError), listError);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("portButtons"));
@@ -86,7 +72,7 @@ CPortDialog::CPortDialog(const QString& portName, QWidget* parent) : QDialog(par
     layout()->addWidget(buttons);
 }
 
-void CPortDialog::buildList(const std::vector<PortEntry>& ports)
+void CPortDialog::buildList(const std::vector<PortEntry>& ports, const QString& listError)
 {
     auto* box = new QGroupBox(QStringLiteral("Port"), this);
     box->setObjectName(QStringLiteral("portGroup"));
@@ -113,7 +99,13 @@ void CPortDialog::buildList(const std::vector<PortEntry>& ports)
         group_->addButton(button, row);
         list->addWidget(button, row++, 0, 1, 2);
     }
-    if (ports.empty()) {
+    if (ports.empty() && !listError.isEmpty()) {
+        // Without the serial port support the list says why it is empty; "Other" still works.
+        auto* why = new QLabel(QStringLiteral("The serial ports could not be listed: ") + listError, box);
+        why->setObjectName(QStringLiteral("portListError"));
+        why->setWordWrap(true);
+        list->addWidget(why, row++, 0, 1, 2);
+    } else if (ports.empty()) {
         auto* none = new QRadioButton(QStringLiteral("No serial port found"), box);
         none->setObjectName(QStringLiteral("noPortFound"));
         none->setAccessibleName(none->text());
@@ -150,14 +142,14 @@ void CPortDialog::buildWindowsGrid()
     box->setObjectName(QStringLiteral("portGroup"));
     box->setAccessibleName(QStringLiteral("Port"));
     auto* grid = new QGridLayout(box);
-    const bool currentOpens = !portName_.isEmpty() && CanOpen(portName_);
+    const bool currentOpens = !portName_.isEmpty() && SerialPortOpens(portName_);
     const int current = currentOpens ? windowsPortNumber(portName_) : 0;
     for (int n = 1; n <= 16; ++n) {
         auto* button = new QRadioButton(QStringLiteral("COM%1").arg(n), box);
         button->setObjectName(QStringLiteral("port_COM%1").arg(n));
         button->setAccessibleName(button->text());
         button->setProperty("location", windowsPortName(n));
-        button->setEnabled(CanOpen(windowsPortName(n)));
+        button->setEnabled(SerialPortOpens(windowsPortName(n)));
         button->setChecked(n == current);
         group_->addButton(button, n);
         grid->addWidget(button, (n - 1) / 4, (n - 1) % 4);

@@ -15,15 +15,11 @@
 #include <functional>
 #include <vector>
 
+#include "gui/serial/serial_service.h"
+
 class QButtonGroup;
 class QLineEdit;
 class QRadioButton;
-
-struct PortEntry {
-    QString location;     // "/dev/ttyUSB0" or "COM3"
-    QString description;  // may be empty
-    bool available = true;  // false when it cannot be opened (in use, no permission)
-};
 
 class CPortDialog : public QDialog {
     Q_OBJECT
@@ -47,7 +43,9 @@ public slots:
     void accept() override;
 
 private:
-    void buildList(const std::vector<PortEntry>& ports);
+    // The system's ports as radio buttons; `listError` says why there are none when they
+    // could not be listed.
+    void buildList(const std::vector<PortEntry>& ports, const QString& listError);
     void buildWindowsGrid();
 
     QString portName_;

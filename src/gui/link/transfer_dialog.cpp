@@ -11,8 +11,8 @@
 
 #include "codeplug/codeplug.h"
 #include "gui/common/message_box.h"
+#include "gui/serial/serial_ports.h"
 #include "link/link_flags.h"
-#include "link/serial_port.h"
 #include "link/trace_port.h"
 #include "link/transfer.h"
 
@@ -28,7 +28,7 @@ std::unique_ptr<dpmr::link::Port> MakePort(const QString& name)
 {
     if (Factory())
         return Factory()(name);
-    return std::make_unique<dpmr::link::SerialPort>(name);
+    return MakeSerialPort(name);
 }
 
 }  // namespace
