@@ -2,8 +2,9 @@
 #
 #   cmake --install BUILD --strip [--prefix /usr/local]
 #       bin/dpmr-cps, bin/dpmr-cps-cli, bin/dpmr-radio-sim,
-#       lib/<arch>/dpmr-cps/dpmr-cps-print.so (printing, loaded by the editor when first used;
-#       installed by src/gui/print),
+#       lib/<arch>/dpmr-cps/dpmr-cps-print.so and dpmr-cps-serial.so (printing and the serial
+#       ports, loaded by the editor when first used; installed by src/gui/print and
+#       src/gui/serial),
 #       share/applications/dpmr-cps.desktop, share/icons/hicolor/.../apps/dpmr-cps.{svg,png},
 #   cd BUILD && cpack -G DEB
 #
