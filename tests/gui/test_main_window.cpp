@@ -435,19 +435,19 @@ void TestMainWindow::serialPortsLoadOnFirstUse()
     QVERIFY(Loaded("dpmr-cps-serial.so"));
 }
 
-// The start-up probe is given first and must report before the window icon is read: work
-// given for one window runs once, after its first paint, in the order it was given.
+// Work given for one window runs once, after its first paint, in the order it was given (the
+// start-up probe reports before any of it: the window icon is read after the report).
 void TestMainWindow::workAfterFirstPaintRunsInOrder()
 {
     QWidget window;
     window.resize(200, 100);
     QStringList done;
-    for (const char* step : {"probe", "icon", "third"})
+    for (const char* step : {"first", "icon", "third"})
         dpmr::gui::AfterFirstPaint(window, [&done, step] { done << QString::fromLatin1(step); });
     QCoreApplication::processEvents();
     QVERIFY(done.isEmpty());
     window.show();
-    QTRY_COMPARE(done, QStringList({"probe", "icon", "third"}));
+    QTRY_COMPARE(done, QStringList({"first", "icon", "third"}));
     window.update();
     QTest::qWait(50);
     QCOMPARE(done.size(), 3);
@@ -455,6 +455,17 @@ void TestMainWindow::workAfterFirstPaintRunsInOrder()
     dpmr::gui::AfterFirstPaint(window, [&done] { done << QStringLiteral("later"); });
     window.update();
     QTRY_COMPARE(done.size(), 4);
+
+    // A window closed between its paint and the work is not worked on.
+    auto* closed = new QWidget;
+    closed->resize(200, 100);
+    closed->show();
+    QVERIFY(QTest::qWaitForWindowExposed(closed));
+    dpmr::gui::AfterFirstPaint(*closed, [&done] { done << QStringLiteral("closed"); });
+    closed->repaint();
+    delete closed;
+    QTest::qWait(50);
+    QCOMPARE(done.size(), 4);
 }
 
 void TestMainWindow::aboutBox()

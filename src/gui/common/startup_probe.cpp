@@ -30,13 +30,15 @@ public:
     }
 
     void add(std::function<void()> work) { work_.push_back(std::move(work)); }
+    void addFirst(std::function<void()> work) { work_.insert(work_.begin(), std::move(work)); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && !work_.empty()) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, [work = std::exchange(work_, {})] {
+            // Posted with the window as context: work for a window closed meanwhile is dropped.
+            QTimer::singleShot(0, watched, [work = std::exchange(work_, {})] {
                 for (const auto& step : work)
                     step();
             });
@@ -61,7 +63,9 @@ void InstallStartupProbe(QWidget& window)
 {
     if (qEnvironmentVariableIntValue(kStartupProbeVariable) != 1)
         return;
-    AfterFirstPaint(window, [] {
+    // Before any other after-paint work, whenever that was given: the time measured is the
+    // window's, not what it does once it is seen.
+    FirstPaintHook::Of(window).addFirst([] {
         std::fputs("shown\n", stdout);
         std::fflush(stdout);
         QCoreApplication::exit(0);

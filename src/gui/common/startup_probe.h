@@ -16,7 +16,7 @@ void InstallStartupProbe(QWidget& window);
 
 // Runs `work` once, after the window's first paint has been handed to the window system: for
 // what the window does not need in order to appear (its icon, say). Work given for one window
-// runs in the order it was given, so the probe, installed first, reports before the rest.
+// runs in the order it was given, after the probe's report.
 void AfterFirstPaint(QWidget& window, std::function<void()> work);
 
 }  // namespace dpmr::gui
