@@ -20,6 +20,7 @@
 #include "gui/channels/program_view.h"
 #include "gui/common/access_keys.h"
 #include "gui/common/field_focus.h"
+#include "gui/common/startup_probe.h"
 #include "gui/print/print_service.h"
 
 
@@ -296,7 +297,9 @@ void CMainFrame::createStatusBar()
     filePane_ = new QLabel(bar);
     filePane_->setObjectName(QStringLiteral("filePane"));
     filePane_->setAccessibleName(QStringLiteral("Open file"));
-    filePane_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The name can be selected and copied. A selectable label lays its text out as a
+    // document, which the window's first paint need not wait for: it looks the same.
+    dpmr::gui::AfterFirstPaint(*this, [pane = filePane_] { pane->setTextInteractionFlags(Qt::TextSelectableByMouse); });
     bar->addPermanentWidget(filePane_);
     updateFilePane();
 
@@ -310,12 +313,13 @@ void CMainFrame::createStatusBar()
     } indicators[] = {{"capsIndicator", "CAP", "Caps Lock"},
                       {"numIndicator", "NUM", "Num Lock"},
                       {"scrollIndicator", "SCRL", "Scroll Lock"}};
+    const int paneWidth = bar->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 12;
     for (const auto& i : indicators) {
         auto* label = new QLabel(QString::fromLatin1(i.text), bar);
         label->setObjectName(QString::fromLatin1(i.name));
         label->setAccessibleName(QString::fromLatin1(i.accessible));
         label->setAlignment(Qt::AlignCenter);
-        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 12);
+        label->setMinimumWidth(paneWidth);
         label->setEnabled(false);
         bar->addPermanentWidget(label);
     }
