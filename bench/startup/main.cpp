@@ -3,7 +3,8 @@
 //
 // Both programs print "shown" on stdout at their first paint when DPMR_STARTUP_PROBE=1,
 // then quit; the time is taken here from just before the process starts to that line. The
-// two are run alternately, several times each, and the medians compared. Without a display
+// two are run in turns, each going first in every other pair, several times each, and the
+// medians compared. Without a display
 // both run on the offscreen platform.
 //
 // usage: bench-startup [RUNS]   (default 9)
@@ -92,8 +93,18 @@ int main(int argc, char** argv)
     std::vector<double> editor;
     std::vector<double> baseline;
     for (int i = 0; i < runs; ++i) {
-        const double b = LaunchToShown(QStringLiteral(DPMR_BASELINE_PATH), {}, env);
-        const double e = LaunchToShown(QStringLiteral(DPMR_EDITOR_PATH), {file}, env);
+        // The two take turns going first (ABBA...): the second of a pair runs while the
+        // machine still clears up after the first, which made a program timed against a copy
+        // of itself come out 1-2 % slower when it always went second.
+        double b = 0;
+        double e = 0;
+        if (i % 2 == 0) {
+            b = LaunchToShown(QStringLiteral(DPMR_BASELINE_PATH), {}, env);
+            e = LaunchToShown(QStringLiteral(DPMR_EDITOR_PATH), {file}, env);
+        } else {
+            e = LaunchToShown(QStringLiteral(DPMR_EDITOR_PATH), {file}, env);
+            b = LaunchToShown(QStringLiteral(DPMR_BASELINE_PATH), {}, env);
+        }
         if (b < 0 || e < 0) {
             std::fprintf(stderr, "bench-startup: a program did not report its window\n");
             return 1;
