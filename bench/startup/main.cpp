@@ -33,6 +33,10 @@ double LaunchToShown(const QString& program, const QStringList& args, const QPro
     process.setProgram(program);
     process.setArguments(args);
     process.setProcessChannelMode(QProcess::SeparateChannels);
+    // Only stdout is read. Warnings on stderr are dropped: a pipe for them woke this process
+    // in the middle of the launch it times, and on a two-core machine that alone put the
+    // editor's ratio 0.03-0.08 higher.
+    process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
     process.start();
