@@ -317,8 +317,10 @@ dpmr::Codeplug& CProgramView::editImage()
 void CProgramView::rowsChanged(int first, int last, int current)
 {
     d->dropEditor();
-    if (std::max(first, 1) <= std::min(last, dpmr::kTableChannels))
-        d->refreshRows(std::max(first, 1), std::min(last, dpmr::kTableChannels));
+    first = std::max(first, 1);
+    last = std::min(last, dpmr::kTableChannels);
+    if (first <= last)
+        d->refreshRows(first, last);
     // Selected alone, whatever keys are held: Ctrl is down while Ctrl+Up / Ctrl+Down run, and
     // would make the move toggle the cell into the old selection instead.
     const QModelIndex index =

@@ -7,7 +7,6 @@
 
 #include "gui/print/print_service.h"
 
-// The service of the module beside the program (the build tree) or in the installed library
-// folder; nullptr with the reason in `error` when neither can be loaded. Only those two
-// places are looked at: never the working folder or a path from the environment.
+// The module's service; nullptr with the reason in `error` when the module cannot be loaded
+// (where it is looked for: gui/common/module_loader.h).
 std::unique_ptr<PrintService> LoadPrintService(QString& error);
