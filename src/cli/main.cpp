@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "dpmr_version.h"
 #include "output.h"
 #include "verbs.h"
 
@@ -39,7 +40,8 @@ std::string UsageText()
         std::snprintf(line, sizeof line, "  %-15s %s\n", verb.name, verb.summary);
         text += line;
     }
-    return text + "\n'dpmr-cps-cli VERB --help' describes a verb.\n";
+    return text + "\n'dpmr-cps-cli VERB --help' describes a verb.\n"
+                  "'dpmr-cps-cli --version' prints the version.\n";
 }
 
 }  // namespace
@@ -67,6 +69,8 @@ int main(int argc, char** argv)
     const std::string_view name = argv[1];
     if (name == "--help" || name == "-h" || name == "help")
         return dpmr::cli::WriteStdout("", UsageText()) ? 0 : 1;
+    if (name == "--version")
+        return dpmr::cli::WriteStdout("", "dpmr-cps-cli " DPMR_VERSION "\n") ? 0 : 1;
     for (const Verb& verb : kVerbs) {
         if (name == verb.name)
             return verb.run(dpmr::cli::Args(argv + 2, argv + argc));

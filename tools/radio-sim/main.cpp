@@ -19,6 +19,7 @@
 #include "codeplug/band_limits.h"
 #include "codeplug/codeplug.h"
 #include "codeplug/dat_file.h"
+#include "dpmr_version.h"
 #include "radio_model.h"
 #include "pty_line.h"
 
@@ -52,7 +53,9 @@ const char kUsage[] =
     "  --fault F              none, no-wakeup-answer, bad-ack-after-id, bad-ack-at-block:N,\n"
     "                         short-reply-at-block:N, garbage-at-block:N, hangup-at-block:N,\n"
     "                         alter-block:N (acknowledges the written block N but keeps its\n"
-    "                         third byte inverted; only a read-back notices)\n";
+    "                         third byte inverted; only a read-back notices)\n"
+    "  --version              print the version and exit\n"
+    "  -h, --help             show this help\n";
 
 struct Options {
     std::string link;
@@ -88,6 +91,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
         std::string text;
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
+            return std::nullopt;
+        } else if (arg == "--version") {
+            std::puts("dpmr-radio-sim " DPMR_VERSION);
             return std::nullopt;
         } else if (arg == "--serve-forever") {
             options.serveForever = true;
