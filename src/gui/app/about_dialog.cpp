@@ -12,7 +12,7 @@
 QIcon ProgramIcon()
 {
     // The icon is compiled into this static library; its resources must be registered
-    // before first use. It is the 48-pixel, 8-bit form of packaging/dpmr-cps.png: the window
+    // before first use. It is a 48-pixel, 8-bit form of packaging/dpmr-cps.svg: the window
     // and the About box show it no larger, and it is read as the window first opens.
     Q_INIT_RESOURCE(app);
     static const QIcon icon(QStringLiteral(":/dpmr-cps/icon.png"));
