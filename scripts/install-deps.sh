@@ -6,6 +6,10 @@ dpmr_packages=(
   qt6-base-dev qt6-serialport-dev libgl-dev
   xvfb xauth imagemagick
   clang libclang-rt-dev
+  # The package and its checks: cpack's DEB generator (dpkg-shlibdeps, file), the manual pages
+  # (man reads them for warnings), the bash completion's test, the desktop data's validators
+  # and lintian (about 16 MB of Perl; the tests run it on the .deb when it is there).
+  dpkg-dev file man-db bash-completion appstream desktop-file-utils lintian
 )
 
 dpmr_install_deps() {
