@@ -6,7 +6,7 @@
 # No "set -u": the bash-completion functions are not written for it.
 completion=$1
 PATH=$(cd "$2" && pwd):$PATH
-failures=0
+. "$(dirname "$0")/failures.sh"
 
 main=/usr/share/bash-completion/bash_completion
 [ -r "$main" ] || { echo "FAIL: $main is missing (scripts/install-deps.sh installs bash-completion)" >&2; exit 1; }
@@ -59,13 +59,11 @@ for ((i = 0; i < ${#cases[@]}; i += 2)); do
     got=$(offers "$line")
     if [[ $want == contains:* ]]; then
         for word in ${want#contains: }; do
-            [[ " $got " == *" $word "* ]] || { echo "FAIL: '$line' offers '$got', without $word" >&2; ((failures++)); }
+            [[ " $got " == *" $word "* ]] || fail "'$line' offers '$got', without $word"
         done
     elif [[ $got != "$want" ]]; then
-        echo "FAIL: '$line' offers '$got', not '$want'" >&2
-        ((failures++))
+        fail "'$line' offers '$got', not '$want'"
     fi
 done
 
-((failures == 0)) || exit 1
-echo "completion: $((${#cases[@]} / 2)) command lines offer what they should"
+finish "completion: $((${#cases[@]} / 2)) command lines offer what they should"

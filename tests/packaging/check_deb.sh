@@ -9,11 +9,7 @@ set -eu
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/failures.sh"
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; echo "FAIL: cpack could not build the package" >&2; exit 1; }
@@ -42,5 +38,4 @@ else
     echo "lintian is not installed: the package was not checked by it"
 fi
 
-[ "$failures" -eq 0 ] || exit 1
-echo "package: $(basename "$deb") holds what it should"
+finish "package: $(basename "$deb") holds what it should"

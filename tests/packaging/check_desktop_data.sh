@@ -7,11 +7,7 @@ set -eu
 metainfo=$1
 packaging=$2
 version=$3
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/failures.sh"
 
 for tool in appstreamcli desktop-file-validate; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/install-deps.sh installs it)" >&2; exit 1; }
@@ -31,5 +27,4 @@ for size in 16 32 48 64 128 256; do
     file "$icon" | grep -q "PNG image data, $size x $size," || fail "$icon is not a ${size}x${size} PNG: $(file -b "$icon")"
 done
 
-[ "$failures" -eq 0 ] || exit 1
-echo "metainfo, desktop file and icons: fine"
+finish "metainfo, desktop file and icons: fine"

@@ -5,11 +5,7 @@
 set -eu
 cli=$1
 pages=$2
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/failures.sh"
 
 verbs=$("$cli" --help | awk '/^verbs:/ { on = 1; next } on && /^$/ { exit } on { print $1 }')
 [ -n "$verbs" ] || fail "dpmr-cps-cli --help lists no verbs under 'verbs:'"
@@ -35,5 +31,4 @@ for page in dpmr-cps dpmr-cps-cli dpmr-radio-sim; do
     [ -z "$warnings" ] || fail "man warns about $page.1.gz: $warnings"
 done
 
-[ "$failures" -eq 0 ] || exit 1
-echo "manual pages: every verb and option of dpmr-cps-cli named; no warnings"
+finish "manual pages: every verb and option of dpmr-cps-cli named; no warnings"

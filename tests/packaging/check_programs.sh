@@ -6,11 +6,7 @@
 set -eu
 version=$1
 editor=$2
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/failures.sh"
 
 for program in "$2" "$3" "$4"; do
     name=$(basename "$program")
@@ -36,5 +32,4 @@ out=$(QT_QPA_PLATFORM=offscreen DPMR_STARTUP_PROBE=1 "$work/dpmr-cps" -reverse 2
     fail "dpmr-cps -reverse exited with $?: $(cat "$work/stderr")"
 [ "$out" = shown ] || fail "dpmr-cps -reverse printed '$out' instead of starting: $(cat "$work/stderr")"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "the programs' --version and the editor's --help: fine"
+finish "the programs' --version and the editor's --help: fine"
