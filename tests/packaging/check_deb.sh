@@ -29,8 +29,10 @@ grep -q '^\./usr/share/metainfo/.*\.metainfo\.xml$' "$work/contents" || fail "th
 
 if command -v lintian >/dev/null; then
     status=0
-    lintian --fail-on error --suppress-tags bogus-mail-host,bogus-mail-host-in-debian-changelog "$deb" \
-        >"$work/lintian" 2>&1 || status=$?
+    # The spelling of the programs' strings (binaries/spelling) gives only information, and
+    # reading the large sanitizer builds for it is a third of lintian's time here.
+    lintian --fail-on error --suppress-tags bogus-mail-host,bogus-mail-host-in-debian-changelog \
+        -X binaries/spelling "$deb" >"$work/lintian" 2>&1 || status=$?
     # As root, lintian warns about that; it says nothing of the package.
     awk '!/running with root privileges/' "$work/lintian"
     [ "$status" -eq 0 ] || fail "lintian reports errors (exit status $status)"
