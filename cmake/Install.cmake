@@ -2,9 +2,9 @@
 #
 #   cmake --install BUILD --strip [--prefix /usr/local]
 #       bin/dpmr-cps, bin/dpmr-cps-cli, bin/dpmr-radio-sim,
-#       lib/<arch>/dpmr-cps/dpmr-cps-print.so and dpmr-cps-serial.so (printing and the serial
+#       LIBDIR/dpmr-cps/dpmr-cps-print.so and dpmr-cps-serial.so (printing and the serial
 #       ports, loaded by the editor when first used; installed by src/gui/print and
-#       src/gui/serial),
+#       src/gui/serial; LIBDIR is lib, or lib/<arch> when configured with the prefix /usr),
 #       share/man/man1/{dpmr-cps,dpmr-cps-cli,dpmr-radio-sim}.1.gz (ManPages.cmake),
 #       share/bash-completion/completions/dpmr-cps-cli,
 #       share/applications/dpmr-cps.desktop, share/metainfo/ID.metainfo.xml (AppStream),
