@@ -309,7 +309,7 @@ void TestAppTransfer::noBackupBeforeTheTransferStarts()
                                                                : QStringLiteral("cancelButton")));
     });
     w.trigger("programWrite");
-    QCOMPARE(answerer.texts, badPort ? QStringList{QStringLiteral("Cound not open the port")} : QStringList{});
+    QCOMPARE(answerer.texts, badPort ? QStringList{QStringLiteral("Could not open the port")} : QStringList{});
     QVERIFY(Backups(w, QStringLiteral("write")).isEmpty());
     QVERIFY(!QFileInfo::exists(w.config.folders.backups) || QDir(w.config.folders.backups).isEmpty());
 }

@@ -96,7 +96,7 @@ private slots:
         QVERIFY(online);
         QCOMPARE(online->maxLength(), 16);
         QCOMPARE(host->findChild<QLineEdit*>(QStringLiteral("offlineCode"))->accessibleName(),
-                 QStringLiteral("Off-line cod"));
+                 QStringLiteral("Off-line code"));
         QVERIFY(!host->findChild<QWidget*>(QStringLiteral("responseWait")));
         QVERIFY(!host->findChild<QWidget*>(QStringLiteral("stunCode")));
 

@@ -35,7 +35,7 @@ constexpr Field kBasicFields[] = {
     choice(k::kSideTone, "Side tone", bits(0x3007, 0x01), kInhibitAllow, 1, 1),
     choice(k::kPttIdType, "PTTID type", at(0x3005), kPttIdTypes, 0, 0),
     text(k::kOnlineCode, "On-line code", run(0x3010, 16), DtmfText(16, kDtmfChars)),
-    text(k::kOfflineCode, "Off-line cod", run(0x3020, 16), DtmfText(16, kDtmfChars)),
+    text(k::kOfflineCode, "Off-line code", run(0x3020, 16), DtmfText(16, kDtmfChars)),
     TenthsField(number(k::kHoldTime, "Hold time (s)", at(0x3008), Tenths(5, 20), 3)),
     hidden(choice(k::kResponseWait, "Response wait", bits(0x3007, 0x80), kInhibitAllow, 0, 0)),
     // Its arrows would run 0.5..10.0 s, but the field is never shown and never normalised:
