@@ -78,12 +78,15 @@ void AutoDialList::load(const Codeplug& image)
 {
     for (int entry = 1; entry <= kEntries; ++entry)
         codes_[static_cast<std::size_t>(entry - 1)] = image.dtmf(EntryOffset(entry), kEntryLength);
+    edited_.fill(false);
 }
 
 void AutoDialList::store(Codeplug& image) const
 {
-    for (int entry = 1; entry <= kEntries; ++entry)
-        image.setDtmf(EntryOffset(entry), kEntryLength, codes_[static_cast<std::size_t>(entry - 1)]);
+    for (std::size_t i = 0; i < codes_.size(); ++i) {
+        if (edited_[i])
+            image.setDtmf(EntryOffset(static_cast<int>(i) + 1), kEntryLength, codes_[i]);
+    }
 }
 
 const std::string& AutoDialList::code(int entry) const
@@ -98,7 +101,14 @@ void AutoDialList::setCode(int entry, std::string_view edited)
 {
     if (entry < 1 || entry > kEntries)
         return;
-    codes_[static_cast<std::size_t>(entry - 1)] = FilterTypedText(kEditSpec, edited);
+    // The in-place editor hands its text back whenever it closes: an entry is edited when the
+    // text it gets differs.
+    std::string& code = codes_[static_cast<std::size_t>(entry - 1)];
+    std::string text = FilterTypedText(kEditSpec, edited);
+    if (text == code)
+        return;
+    code = std::move(text);
+    edited_[static_cast<std::size_t>(entry - 1)] = true;
 }
 
 }  // namespace dpmr::settings
