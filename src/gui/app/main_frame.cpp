@@ -208,8 +208,10 @@ void CMainFrame::createActions()
         doc_.undoStack().redo();
     });
     connect(&stack, &QUndoStack::canRedoChanged, a, &QAction::setEnabled);
-    // Undoing a read gives the document its file back.
+    // Undoing a read gives the document its file back; every step and every save moves the
+    // modified state.
     connect(&stack, &QUndoStack::indexChanged, this, [this] { updateFilePane(); });
+    connect(&stack, &QUndoStack::cleanChanged, this, [this] { updateFilePane(); });
     connect(&stack, &QUndoStack::redoTextChanged, a, [a](const QString& text) {
         a->setText(text.isEmpty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo %1").arg(text));
         a->setStatusTip(text.isEmpty() ? QStringLiteral("Redo the change last undone") : QStringLiteral("Redo: ") + text);
@@ -292,6 +294,13 @@ void CMainFrame::createStatusBar()
     ready->setObjectName(QStringLiteral("readyLabel"));
     ready->setAccessibleName(QStringLiteral("Status"));
     bar->addWidget(ready, 1);
+
+    // Whether the codeplug has changes that are not saved: the title never shows it.
+    modifiedMark_ = new QLabel(bar);
+    modifiedMark_->setObjectName(QStringLiteral("modifiedMark"));
+    modifiedMark_->setAlignment(Qt::AlignCenter);
+    modifiedMark_->setMinimumWidth(bar->fontMetrics().horizontalAdvance(tr("Modified")) + 12);
+    bar->addPermanentWidget(modifiedMark_);
 
     // The open document's file name, always in view: the title never shows it.
     filePane_ = new QLabel(bar);
@@ -424,6 +433,18 @@ void CMainFrame::updateFilePane()
 {
     if (filePane_)
         filePane_->setText(doc_.displayName());
+    // The document is modified exactly when it differs from what was last saved, opened,
+    // made or read: undoing back to that state clears the mark, undoing past it sets it.
+    const bool modified = doc_.isModified();
+    if (modifiedMark_) {
+        modifiedMark_->setText(modified ? tr("Modified") : QString());
+        modifiedMark_->setAccessibleName(modified ? tr("Changes not saved") : tr("No changes since saved"));
+        modifiedMark_->setToolTip(modified ? tr("The codeplug has changes that are not saved; Edit > Changes since "
+                                                "saved lists them")
+                                           : QString());
+    }
+    if (QAction* changes = action(QStringLiteral("editChangesSinceSaved")))
+        changes->setEnabled(modified);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -52,14 +52,11 @@ void CMainFrame::createCompareActions()
     a = makeAction(QStringLiteral("editChangesSinceSaved"), QStringLiteral("Chan&ges since saved"),
                    QStringLiteral("List the fields changed since the codeplug was last saved"));
     connect(a, &QAction::triggered, this, &CMainFrame::onEditChangesSinceSaved);
+    // Offered while there is something to list (updateFilePane). Every change is a step on
+    // the stack, and a save moves its clean state: the open windows follow. (The frame is the
+    // receiver, so that its destructor ends these before the document goes.)
     a->setEnabled(false);
-    // Every change is a step on the stack, and a save moves its clean state: "Changes since
-    // saved" is offered while there is something to list, and the open windows follow. (The
-    // frame is the receiver, so that its destructor ends these before the document goes.)
-    const auto changed = [this, a] {
-        a->setEnabled(doc_.isModified());
-        refreshComparisons();
-    };
+    const auto changed = [this] { refreshComparisons(); };
     connect(&doc_.undoStack(), &QUndoStack::indexChanged, this, changed);
     connect(&doc_.undoStack(), &QUndoStack::cleanChanged, this, changed);
 }

@@ -126,9 +126,10 @@ private:
     };
     State state() const;
     // Puts `to` back where the document holds `from`: the image bytes that differ between
-    // the two, the table when it differs, and the file name and saved state when the
-    // document still has the file `from` had. The view repaints.
-    void restore(const State& from, const State& to);
+    // the two, the table when it differs, and, for a step between two files (a read), the
+    // file name and saved state when the document still has the file `from` had (the saved
+    // state it leaves goes into `from`). The view repaints.
+    void restore(State& from, const State& to);
     dpmr::Codeplug storedCopy() const;
     void commitEditor() const;
     void tableChanged() const;
