@@ -117,6 +117,8 @@ private slots:
     void enterOpensTheFieldsDialog_data();
     void enterOpensTheFieldsDialog();
     void changesSinceSaved();
+    void refusesAFileWithoutACodeplug_data();
+    void refusesAFileWithoutACodeplug();
     void compareWithRadioAndShowChangesBeforeWrite();
 
 private:
@@ -330,6 +332,66 @@ void TestAppCompare::changesSinceSaved()
     QVERIFY(Listed(window).isEmpty());
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("compareSummary"))->text(), QStringLiteral("No differences"));
     QVERIFY(!since->isEnabled());
+}
+
+// A file that holds no codeplug (empty, or shorter than one) is refused with the reason, by
+// "Compare with file..." and by "Changes since saved" when the saved file became one: no
+// window compares with what an earlier comparison left, nor calls it that file.
+void TestAppCompare::refusesAFileWithoutACodeplug_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty") << 0 << "is empty; a codeplug file holds 16384 bytes";
+    QTest::newRow("short") << 100 << "is 100 bytes long; a codeplug file holds 16384 bytes";
+}
+
+void TestAppCompare::refusesAFileWithoutACodeplug()
+{
+    QFETCH(int, size);
+    QFETCH(QString, reason);
+    using dpmr::gui::MessageBox;
+    Window w;
+    const QString mine = w.path(QStringLiteral("mine.dat"));
+    QVERIFY(apptest::WriteBytes(mine, Bytes(TwoChannels())));
+    QVERIFY(w.frame->openDocumentFile(mine));
+    dpmr::Codeplug other = TwoChannels();
+    Set(other, "Alarm", "Tx time (s)", "8");
+    const QString otherPath = w.path(QStringLiteral("other.dat"));
+    QVERIFY(apptest::WriteBytes(otherPath, Bytes(other)));
+    dpmr::gui::FileDialog::setNextFileName(otherPath);
+    w.trigger("fileCompare");
+    CCompareWindow* window = WindowNamed(w, "compareFileWindow");
+    QVERIFY(window && window->isVisible());
+    const QStringList lines = Listed(window);
+    QCOMPARE(lines.size(), 1);
+
+    const QString bad = w.path(QStringLiteral("bad.dat"));
+    QVERIFY(apptest::WriteBytes(bad, QByteArray(size, '\x11')));
+    const int boxes = MessageBox::shownCount();
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    dpmr::gui::FileDialog::setNextFileName(bad);
+    w.trigger("fileCompare");
+    QCOMPARE(MessageBox::shownCount(), boxes + 1);
+    QVERIFY2(MessageBox::lastText().contains(reason), qPrintable(MessageBox::lastText()));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Compare with other.dat"));
+    QCOMPARE(Listed(window), lines);
+
+    // The saved file emptied or cut behind the editor's back: "Changes since saved" says so.
+    QVERIFY(kbd::ShowActive(w.frame.get()));
+    RunDialog(w, "editAlarm", [](QDialog& dialog) {
+        QVERIFY(kbd::TypeInto(dialog.findChild<QWidget*>(QStringLiteral("idCode")), QStringLiteral("77")));
+        kbd::Key(Qt::Key_Tab);
+    });
+    QAction* since = w.frame->action(QStringLiteral("editChangesSinceSaved"));
+    QVERIFY(since->isEnabled());
+    QVERIFY(apptest::WriteBytes(mine, QByteArray(size, '\x11')));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    since->trigger();
+    QCOMPARE(MessageBox::shownCount(), boxes + 2);
+    QVERIFY2(MessageBox::lastText().startsWith(QStringLiteral("The saved file could not be read.")),
+             qPrintable(MessageBox::lastText()));
+    QVERIFY2(MessageBox::lastText().contains(reason), qPrintable(MessageBox::lastText()));
+    QVERIFY(!WindowNamed(w, "changesSinceSavedWindow"));
 }
 
 // The radio is read into an image of its own: the document, its file and its undo steps stay,

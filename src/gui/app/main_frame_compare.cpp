@@ -37,6 +37,19 @@ QString PlainLabel(const char* label)
     return QString::fromLatin1(label).remove(QLatin1Char('&'));
 }
 
+// Reads the file a comparison is made with into `image`, which it changes only on success.
+// Open takes an empty file for a new codeplug and leaves the image as it is; a comparison
+// with it would compare with whatever the image held, so an empty file is refused too.
+dpmr::OpenResult ReadComparedFile(const QString& path, dpmr::Codeplug& image)
+{
+    const std::string native = dpmr::gui::NativePath(path);
+    dpmr::OpenResult read = dpmr::OpenDatFile(native, image);
+    if (read.outcome == dpmr::OpenOutcome::EmptyFile)
+        return {dpmr::OpenOutcome::Failed, "The file " + native + " is empty; a codeplug file holds "
+                                               + std::to_string(dpmr::kImageSize) + " bytes. Nothing was compared."};
+    return read;
+}
+
 }  // namespace
 
 void CMainFrame::createCompareActions()
@@ -76,7 +89,7 @@ bool CMainFrame::savedImage(dpmr::Codeplug& image, QString& name, bool report)
                                                                            : QStringLiteral("the codeplug as made");
         return true;
     }
-    const dpmr::OpenResult read = dpmr::OpenDatFile(dpmr::gui::NativePath(doc_.fileName()), image);
+    const dpmr::OpenResult read = ReadComparedFile(doc_.fileName(), image);
     if (!read.ok()) {
         if (report)
             MessageBox::error(this, QStringLiteral("The saved file could not be read."),
@@ -98,7 +111,7 @@ void CMainFrame::onFileCompare()
         return;
     OpenComparison& c = comparisons_[CompareFile];
     dpmr::Codeplug other;
-    const dpmr::OpenResult read = dpmr::OpenDatFile(dpmr::gui::NativePath(path), other);
+    const dpmr::OpenResult read = ReadComparedFile(path, other);
     if (!read.ok()) {
         MessageBox::error(this, QStringLiteral("The file could not be opened."), QString::fromStdString(read.message));
         return;
