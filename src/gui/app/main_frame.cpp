@@ -22,6 +22,7 @@
 #include "gui/common/field_focus.h"
 #include "gui/common/startup_probe.h"
 #include "gui/print/print_service.h"
+#include "link/transfer.h"
 
 
 namespace {
@@ -417,9 +418,7 @@ void CMainFrame::onRangeChosen(int index)
     const dpmr::BandLimits old = doc_.band();
     if (!doc_.chooseRange(index))
         return;
-    const auto mhz = [](const dpmr::BandLimits& band) {
-        return QStringLiteral("%1-%2 MHz").arg(band.lower / 100000).arg(band.upper / 100000);
-    };
+    const auto mhz = [](const dpmr::BandLimits& band) { return QString::fromStdString(dpmr::link::BandText(band)); };
     const int outside = doc_.table().ChannelsOutsideBand();
     const QString lying = outside == 1 ? QStringLiteral("1 channel lies outside it")
                                        : QStringLiteral("%1 channels lie outside it").arg(outside);
