@@ -121,12 +121,12 @@ dpmr::Status CProgramDoc::OnSaveDocument(const QString& path)
     return status;
 }
 
-void CProgramDoc::OnReadFromRadio(const dpmr::Codeplug& before)
+void CProgramDoc::OnReadFromRadio(const dpmr::Codeplug& before, const QString& modelName)
 {
     State old = state();
     old.image = before;
     ReloadFromImage();
-    fileName_.clear();
+    fileName_ = modelName;
     readFromRadio_ = true;
     markClean();
     undoStack_.push(new CDocumentStep(*this, QStringLiteral("read from radio"), std::move(old), state()));

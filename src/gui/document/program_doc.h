@@ -90,8 +90,9 @@ public:
     // The image now holds what the radio sent (`before` is the image it replaced, the table
     // not yet reloaded): reload and check it, as one step "read from radio". The document
     // becomes untitled, "Read from the radio": it has no file until it is saved, so Save
-    // asks for a name and never overwrites the file that was open.
-    void OnReadFromRadio(const dpmr::Codeplug& before);
+    // asks for a name and never overwrites the file that was open. As a new codeplug, it
+    // takes the model name as its file name, which Save proposes.
+    void OnReadFromRadio(const dpmr::Codeplug& before, const QString& modelName);
 
     // Runs `change` (a dialog, a band change) as one undoable step named `name`: the image and
     // the table before and after it. Nothing is pushed when neither changed.
