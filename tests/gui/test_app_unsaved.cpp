@@ -199,6 +199,9 @@ void TestAppUnsaved::undoPastSave()
 
     kbd::Key(Qt::Key_Z, Qt::ControlModifier);
     modified(true);
+    const QString shots = qEnvironmentVariable("DPMR_SCREENSHOT_DIR");
+    if (!shots.isEmpty() && step == QLatin1String("cell"))
+        QVERIFY(w.frame->grab().save(QDir(shots).filePath(QStringLiteral("modified-mark.png"))));
     const int boxes = MessageBox::shownCount();
     MessageBox::setNextAnswer(QMessageBox::Cancel);
     QVERIFY(!w.frame->close());
