@@ -52,6 +52,24 @@ dpmr::Codeplug TwoChannels()
     return image;
 }
 
+// Opens mine.dat in the window: two channels, as Open and Save leave them.
+bool OpenMine(Window& w)
+{
+    const QString mine = w.path(QStringLiteral("mine.dat"));
+    return apptest::WriteBytes(mine, Bytes(TwoChannels())) && w.frame->openDocumentFile(mine);
+}
+
+// File > "Compare with file..." on other.dat, which holds `other`: the window it opens.
+CCompareWindow* CompareWithFile(Window& w, const dpmr::Codeplug& other)
+{
+    const QString path = w.path(QStringLiteral("other.dat"));
+    if (!apptest::WriteBytes(path, Bytes(other)))
+        return nullptr;
+    dpmr::gui::FileDialog::setNextFileName(path);
+    w.trigger("fileCompare");
+    return w.frame->findChild<CCompareWindow*>(QStringLiteral("compareFileWindow"));
+}
+
 // What `dpmr-cps-cli diff before after` prints.
 QStringList CliDiff(const QString& before, const QString& after)
 {
@@ -198,16 +216,11 @@ void TestAppCompare::compareWithFile()
 void TestAppCompare::enterOnChannelLineOpensChannelEdit()
 {
     Window w;
-    const QString mine = w.path(QStringLiteral("mine.dat"));
-    QVERIFY(apptest::WriteBytes(mine, Bytes(TwoChannels())));
-    QVERIFY(w.frame->openDocumentFile(mine));
+    QVERIFY(OpenMine(w));
     dpmr::Codeplug other = TwoChannels();
     Set(other, "channel 5", "Tx freq (MHz)", "446.50000");
     Set(other, "channel 9", "Tx freq (MHz)", "445.52500");
-    QVERIFY(apptest::WriteBytes(w.path(QStringLiteral("other.dat")), Bytes(other)));
-    dpmr::gui::FileDialog::setNextFileName(w.path(QStringLiteral("other.dat")));
-    w.trigger("fileCompare");
-    CCompareWindow* window = WindowNamed(w, "compareFileWindow");
+    CCompareWindow* window = CompareWithFile(w, other);
     QVERIFY(window && kbd::ShowActive(window));
     QCOMPARE(TreeOf(window)->currentItem()->text(0), QStringLiteral("channel 5 \"Tx freq (MHz)\": 446.50000 -> 446.00625"));
     kbd::Key(Qt::Key_Down);
@@ -260,19 +273,14 @@ void TestAppCompare::enterOpensTheFieldsDialog()
     QFETCH(QString, focus);
     QFETCH(int, row);
     Window w;
-    const QString mine = w.path(QStringLiteral("mine.dat"));
-    QVERIFY(apptest::WriteBytes(mine, Bytes(TwoChannels())));
-    QVERIFY(w.frame->openDocumentFile(mine));
+    QVERIFY(OpenMine(w));
     dpmr::Codeplug other = TwoChannels();
     const dpmr::CatalogueField* field = testfields::Find(section.toStdString(), label.toStdString());
     QVERIFY(field);
     testfields::Flip(other, *field);
     if (focus.isEmpty())
         focus = QString::fromUtf8(field->field->key.data(), qsizetype(field->field->key.size()));
-    QVERIFY(apptest::WriteBytes(w.path(QStringLiteral("other.dat")), Bytes(other)));
-    dpmr::gui::FileDialog::setNextFileName(w.path(QStringLiteral("other.dat")));
-    w.trigger("fileCompare");
-    CCompareWindow* window = WindowNamed(w, "compareFileWindow");
+    CCompareWindow* window = CompareWithFile(w, other);
     QVERIFY(window && kbd::ShowActive(window));
     QCOMPARE(Listed(window).size(), 1);
 
@@ -351,16 +359,10 @@ void TestAppCompare::refusesAFileWithoutACodeplug()
     QFETCH(QString, reason);
     using dpmr::gui::MessageBox;
     Window w;
-    const QString mine = w.path(QStringLiteral("mine.dat"));
-    QVERIFY(apptest::WriteBytes(mine, Bytes(TwoChannels())));
-    QVERIFY(w.frame->openDocumentFile(mine));
+    QVERIFY(OpenMine(w));
     dpmr::Codeplug other = TwoChannels();
     Set(other, "Alarm", "Tx time (s)", "8");
-    const QString otherPath = w.path(QStringLiteral("other.dat"));
-    QVERIFY(apptest::WriteBytes(otherPath, Bytes(other)));
-    dpmr::gui::FileDialog::setNextFileName(otherPath);
-    w.trigger("fileCompare");
-    CCompareWindow* window = WindowNamed(w, "compareFileWindow");
+    CCompareWindow* window = CompareWithFile(w, other);
     QVERIFY(window && window->isVisible());
     const QStringList lines = Listed(window);
     QCOMPARE(lines.size(), 1);
@@ -384,7 +386,7 @@ void TestAppCompare::refusesAFileWithoutACodeplug()
     });
     QAction* since = w.frame->action(QStringLiteral("editChangesSinceSaved"));
     QVERIFY(since->isEnabled());
-    QVERIFY(apptest::WriteBytes(mine, QByteArray(size, '\x11')));
+    QVERIFY(apptest::WriteBytes(w.path(QStringLiteral("mine.dat")), QByteArray(size, '\x11')));
     MessageBox::setNextAnswer(QMessageBox::Ok);
     since->trigger();
     QCOMPARE(MessageBox::shownCount(), boxes + 2);

@@ -23,6 +23,16 @@ bool Run(Window& w, const QString& command, const QString& openFile)
     return true;
 }
 
+// Opens a.dat, a codeplug with channel 1 in use, in the window; its path.
+QString OpenA(Window& w)
+{
+    const QString file = w.path(QStringLiteral("a.dat"));
+    if (!apptest::WriteBytes(file, apptest::Bytes(apptest::CodeplugWithChannel(1, 44600625)))
+        || !w.frame->openDocumentFile(file))
+        return {};
+    return file;
+}
+
 }  // namespace
 
 class TestAppUnsaved : public QObject {
@@ -52,11 +62,10 @@ void TestAppUnsaved::noQuestionWithoutChanges()
 {
     QFETCH(QString, command);
     Window w;
-    const QString file = w.path(QStringLiteral("a.dat"));
-    QVERIFY(apptest::WriteBytes(file, apptest::Bytes(apptest::CodeplugWithChannel(1, 44600625))));
-    QVERIFY(w.frame->openDocumentFile(file));
+    const QString file = OpenA(w);
+    QVERIFY(!file.isEmpty());
     const int boxes = MessageBox::shownCount();
-    QVERIFY(Run(w, command, w.path(QStringLiteral("a.dat"))));
+    QVERIFY(Run(w, command, file));
     QCOMPARE(MessageBox::shownCount(), boxes);
 }
 
@@ -160,9 +169,8 @@ void TestAppUnsaved::undoPastSave()
 {
     QFETCH(QString, step);
     Window w;
-    const QString file = w.path(QStringLiteral("a.dat"));
-    QVERIFY(apptest::WriteBytes(file, apptest::Bytes(apptest::CodeplugWithChannel(1, 44600625))));
-    QVERIFY(w.frame->openDocumentFile(file));
+    const QString file = OpenA(w);
+    QVERIFY(!file.isEmpty());
     QVERIFY(kbd::ShowActive(w.frame.get()));
     auto* mark = w.frame->findChild<QLabel*>(QStringLiteral("modifiedMark"));
     QAction* since = w.frame->action(QStringLiteral("editChangesSinceSaved"));
