@@ -434,7 +434,9 @@ void CMainFrame::updateFilePane()
         filePane_->setText(doc_.displayName());
     // The document is modified exactly when it differs from what was last saved, opened,
     // made or read: undoing back to that state clears the mark, undoing past it sets it.
-    const bool modified = doc_.isModified();
+    // Every change is a step, so at the stack's clean state nothing differs, and a file just
+    // opened is not stored into a copy to find that out.
+    const bool modified = !doc_.undoStack().isClean() && doc_.isModified();
     if (modifiedMark_) {
         modifiedMark_->setText(modified ? tr("Modified") : QString());
         modifiedMark_->setAccessibleName(modified ? tr("Changes not saved") : tr("No changes since saved"));
