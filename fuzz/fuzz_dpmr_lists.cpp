@@ -1,7 +1,8 @@
 // Arbitrary images through the four list pages of the "dPMR" dialog as its closing runs
-// them: keys, contacts, messages, then the group receive list on show. The image that leaves
-// must be settled (a second load and store changes no byte), every stored message slot ends
-// with 0x00, and no byte outside the lists' own areas and the references they repair moves.
+// them: keys, contacts, messages, then the group receive list on show. Closed without an
+// edit they change no byte. With an edit in each (a key, a contact and a message added, a
+// group list member added or taken out) every stored message slot ends with 0x00, and no
+// byte outside the lists' own areas and the references they repair moves.
 //
 // Input: a whole image when it is 16384 bytes long; otherwise patches onto a new codeplug:
 //   repeated { offset (16-bit LE, taken modulo the image size), length (1 byte), bytes }
@@ -29,7 +30,7 @@ namespace {
 
 using fuzz::ImageFromInput;
 
-void LoadAndStore(Codeplug& image, int groupList)
+void LoadAndStore(Codeplug& image, int groupList, bool edit)
 {
     KeyList keys;
     keys.load(image);
@@ -39,6 +40,16 @@ void LoadAndStore(Codeplug& image, int groupList)
     messageList.load(image);
     GroupListEditor group;
     group.show(image, groupList);
+    if (edit) {
+        keys.setEncrypt(true);
+        keys.add();
+        contacts.add(image);
+        messageList.add();
+        if (group.canAdd())
+            group.addSelected();
+        else
+            group.removeSelected();
+    }
 
     keys.store(image);
     contacts.store(image);
@@ -74,7 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int groupList = size > 0 ? data[0] % 16 + 1 : 1;
     const Codeplug input = ImageFromInput(data, size);
     Codeplug image = input;
-    LoadAndStore(image, groupList);
+    LoadAndStore(image, groupList, false);
+    if (!(image == input))
+        Fail(input, image, "the lists closed without an edit changed the image");
+
+    LoadAndStore(image, groupList, true);
 
     for (int i = 0; i < kImageSize; ++i) {
         if (input.byte(i) != image.byte(i) && !Owned(i))
@@ -87,10 +102,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (image.byte(entry + messages::kSlotSize - 1) != 0x00)
             Fail(input, image, "a stored message slot does not end with 0x00");
     }
-
-    Codeplug again = image;
-    LoadAndStore(again, groupList);
-    if (!(again == image))
-        Fail(image, again, "a second load and store changed the image");
     return 0;
 }

@@ -1,7 +1,7 @@
 // Arbitrary images through "PMS Channel", "VFO mode" and "Channel edit" opened and closed
 // without an edit (every channel visited with the arrow), then through every settings page
-// opened and closed, with the band limits the image holds. The first pass may correct
-// out-of-range values; a second pass must change nothing.
+// opened and closed, with the band limits the image holds. Without an edit nothing may
+// change, whatever the image holds (out-of-range values are shown by fallbacks and kept).
 //
 // Input: a whole image when it is 16384 bytes long; otherwise patches onto a new codeplug,
 // so that short inputs reach the channels, the VFO, the PMS entries and the lists:
@@ -70,12 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     Codeplug image = ImageFromInput(data, size);
     const BandLimits band = ReadBandLimits(image);
-    OpenAndCloseAll(image, band);
-    const Codeplug once = image;
+    const Codeplug before = image;
     OpenAndCloseAll(image, band);
     for (int i = 0; i < kImageSize; ++i) {
-        if (image.byte(i) != once.byte(i)) {
-            std::fprintf(stderr, "second pass changed 0x%04X: %02X -> %02X\n", i, once.byte(i), image.byte(i));
+        if (image.byte(i) != before.byte(i)) {
+            std::fprintf(stderr, "closing without an edit changed 0x%04X: %02X -> %02X\n", i, before.byte(i),
+                         image.byte(i));
             std::abort();
         }
     }

@@ -24,8 +24,9 @@ constexpr const char* kHelp =
     "in the order of the Edit menu (the channel table first, \"Channel edit\" on every\n"
     "channel in use, then the table store of Save). Prints one line for every value\n"
     "they would change: the dialog, the field, the stored and the corrected value.\n"
-    "Out-of-range numbers, choice values without an entry, references to missing\n"
-    "contacts, lists or keys and channels outside the band are such values.\n"
+    "A dialog closed without an edit changes nothing; Open and Save do: references to\n"
+    "missing contacts and to group lists without members, unnamed or doubled contact\n"
+    "names, and channel values the table writes back in its own form.\n"
     "Exit status: 0 when nothing would change, 1 when something would, 2 on an error.\n"
     "\n"
     "--fix OUT writes the image as the editors would leave it to OUT (a .dat file,\n"
@@ -34,7 +35,7 @@ constexpr const char* kHelp =
     "\n"
     "example:\n"
     "  dpmr-cps-cli check --fix mended.dat old.dat\n"
-    "  Alarm: Alarm \"Tx interval (s)\": 62 -> 25\n";
+    "  Channel table: channel 7 \"Contact\": 9 -> 255\n";
 constexpr FileVerb kVerb{"check", kUsage, kHelp};
 
 }  // namespace

@@ -64,7 +64,7 @@ enum class OpenFailure {
 // write is busy, not forbidden.
 OpenFailure ClassifyOpenFailure(bool permissionError, const QString& reason, bool deviceReadWritable);
 
-// The text shown under "Cound not open the port": the system's reason and what to do about
+// The text shown under "Could not open the port": the system's reason and what to do about
 // it: for a busy port that another program uses it, for a permission error on Linux how to
 // get access.
 std::string OpenFailureDetail(const QString& device, const QString& reason, OpenFailure kind);

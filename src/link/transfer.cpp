@@ -52,20 +52,7 @@ BandLimits BandFromIdentification(const std::array<std::uint8_t, kIdentification
 
 std::string BandText(const BandLimits& band)
 {
-    const auto mhz = [](std::int32_t tens) {
-        std::string text = std::to_string(tens / 100000);
-        const std::int32_t rest = tens % 100000;
-        if (rest != 0) {
-            char digits[8];
-            std::snprintf(digits, sizeof digits, ".%05d", static_cast<int>(rest < 0 ? -rest : rest));
-            std::string fraction = digits;
-            while (fraction.back() == '0')
-                fraction.pop_back();
-            text += fraction;
-        }
-        return text;
-    };
-    return mhz(band.lower) + "-" + mhz(band.upper) + " MHz";
+    return MegahertzText(band.lower) + "-" + MegahertzText(band.upper) + " MHz";
 }
 
 std::string BandMismatchText(const BandMismatch& mismatch)

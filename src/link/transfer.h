@@ -68,7 +68,7 @@ inline constexpr std::array<std::uint8_t, 4> kEndWrite{0x45, 0x4E, 0x44, 0x57};
 inline constexpr int kIdentificationSize = 16;
 inline constexpr int kReadHeaderSize = 4;
 
-inline constexpr const char* kOpenFailedText = "Cound not open the port";
+inline constexpr const char* kOpenFailedText = "Could not open the port";
 inline constexpr const char* kCommunicationErrorText = "Communication error";
 
 int BlockCount(Direction direction);

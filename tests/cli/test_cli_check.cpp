@@ -9,6 +9,8 @@
 #include "codeplug/offsets.h"
 #include "operations/dialog_closing.h"
 #include "operations/new_codeplug.h"
+#include "values/channel_record.h"
+#include "values/frequency.h"
 
 using namespace dpmr;
 
@@ -23,14 +25,17 @@ QByteArray Bytes(const Codeplug& image)
     return QByteArray(reinterpret_cast<const char*>(image.bytes().data()), kImageSize);
 }
 
-// The new-codeplug defaults with "SQL" 12 (no such entry) and the alarm's "Tx interval (s)"
-// 62 (above 60).
+// The new-codeplug defaults with channel 7 in use naming contact 9 (no such contact), which
+// Open drops, and "SQL" 12 (no such entry), which no dialog closed without an edit mends.
 Codeplug OddImage()
 {
     Codeplug image;
     WriteNewCodeplugDefaults(image, kStartupBand);
+    ClearChannelRecord(image, 7);
+    WriteFrequency(image, ChannelRecordOffset(7), 44600625);
+    WriteFrequency(image, ChannelRecordOffset(7) + rec::kTx, 44600625);
+    image.setByte(ChannelRecordOffset(7) + rec::kContact, 9);
     image.setByte(off::kBasic, 12);
-    image.setByte(off::kAlarm + 0x21, 62);
     return image;
 }
 
@@ -76,7 +81,8 @@ private slots:
                 dialogs << dialog;
         }
         QCOMPARE(dialogs, expected);
-        QVERIFY(expected.contains("Basic setting") && expected.contains("Alarm"));
+        QCOMPARE(expected, QStringList{"Channel table"});
+        QVERIFY(lines.contains("Channel table: channel 7 \"Contact\": 9 -> 255"));
         QCOMPARE(ReadFile(fixed), Bytes(check.fixed));
         QCOMPARE(ReadFile(odd), Bytes(image));  // the checked file stays as it was
 
@@ -90,6 +96,32 @@ private slots:
         QCOMPARE(ReadFile(fixed), Bytes(check.fixed));
         QCOMPARE(RunCli({"check", "--fix", odd, "--", odd}).exitCode, 1);
         QCOMPARE(ReadFile(odd), Bytes(check.fixed));
+    }
+
+    // A stock codeplug from `new --stock` is settled: nothing to report. One made before
+    // stock sets were settled (its channels naming contact 0, the VFO the empty group
+    // receive list 1) lists exactly what opening and saving it changes.
+    void stockCodeplug()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("pmr446.dat");
+        QCOMPARE(RunCli({"new", "--stock", "pmr446", file}).exitCode, 0);
+        const Run fresh = RunCli({"check", file});
+        QCOMPARE(fresh.exitCode, 0);
+        QCOMPARE(fresh.out, QByteArray());
+
+        QByteArray old = ReadFile(file);
+        QStringList expected;
+        for (int ch = 1; ch <= 16; ++ch) {
+            old[ChannelRecordOffset(ch) + rec::kContact] = 0;
+            expected << QStringLiteral("Channel table: channel %1 \"Contact\": 0 -> 255").arg(ch);
+        }
+        old[off::kVfo + rec::kGroupList] = 1;
+        expected << QStringLiteral("Channel table: VFO \"Group rx list\": 1 -> 0");
+        clitest::WriteFile(file, old);
+        const Run stale = RunCli({"check", file});
+        QCOMPARE(stale.exitCode, 1);
+        QCOMPARE(QString::fromUtf8(stale.out).split('\n', Qt::SkipEmptyParts), expected);
     }
 
     void errors_data()

@@ -313,7 +313,7 @@ private slots:
         const Run run = RunCli({"read", "--quiet", "--port", dir.filePath("no-such-port"), file});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.startsWith("Could not save the file " + file), qPrintable(run.err));
-        QVERIFY2(!run.err.contains("Cound not open the port"), qPrintable(run.err));
+        QVERIFY2(!run.err.contains("Could not open the port"), qPrintable(run.err));
     }
 };
 

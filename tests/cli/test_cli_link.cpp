@@ -267,7 +267,7 @@ void TestCliLink::portThatCannotBeOpened()
     const QString out = dir_.filePath("unopened.dat");
     const Run run = cli({"read", "--port", dir_.filePath("no-such-port"), out});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.startsWith("Cound not open the port\n"), qPrintable(run.err));
+    QVERIFY2(run.err.startsWith("Could not open the port\n"), qPrintable(run.err));
     QVERIFY(run.err.contains("no-such-port"));  // the reason names the device
     QVERIFY(!QFileInfo::exists(out));
 }

@@ -3,6 +3,7 @@
 // one-key rows.
 #include <QtTest>
 
+#include "form_edits.h"
 #include "image_changes.h"
 
 #include <map>
@@ -19,6 +20,7 @@ using namespace dpmr::settings;
 
 namespace {
 
+using formedits::OpenEditEveryFieldAndClose;
 using testimage::Changes;
 
 Codeplug DefaultImage()
@@ -47,15 +49,6 @@ void AddContact(Codeplug& image, int position, int slot, const std::string& name
 void EndContacts(Codeplug& image, int position) { image.setWord(0x1600 + 2 * position, 0xFFFF); }
 
 void UseChannel(Codeplug& image, int channel) { image.setByte(ChannelRecordOffset(channel) + 3, 0x44); }
-
-Changes Record(int call, std::initializer_list<int> bytes)
-{
-    Changes c;
-    int i = 0;
-    for (const int b : bytes)
-        c[0x1460 + 8 * call + i++] = b;
-    return c;
-}
 
 // Contacts "Name 1" (slot 1), "Bob" (slot 3) and a second "Bob" (slot 5); auto-dial entries
 // 2 "123" and 5 "9#"; messages: index 0 names slot 4, index 1 slot 1.
@@ -93,27 +86,27 @@ class TestBasicPages : public QObject {
     Q_OBJECT
 
 private slots:
-    // Opening and closing each page on a new codeplug changes exactly these bytes: the
-    // Monitor long press of P4 follows its short press, the untouched one-key rows are
-    // written as empty rows, the Basic page keeps every byte.
+    // Opening and closing each page on a new codeplug without an edit changes nothing. With
+    // every field edited as shown, the Monitor long press of P4 follows its short press; the
+    // Basic page keeps every byte.
     void defaultImageOpenAndClose()
     {
         const Codeplug before = DefaultImage();
-
-        Codeplug basic = before;
-        OpenAndClose(BasicPage(), basic);
-        QCOMPARE(Show(Diff(before, basic)), QString());
-
-        Codeplug sideKeys = before;
-        OpenAndClose(SideKeyPage(), sideKeys);
-        QCOMPARE(Show(Diff(before, sideKeys)), QStringLiteral("144B=03"));
-
+        for (const PageDef* def : {&BasicPage(), &SideKeyPage()}) {
+            Codeplug image = before;
+            OpenAndClose(*def, image);
+            QCOMPARE(Show(Diff(before, image)), QString());
+        }
         Codeplug oneKey = before;
         OpenAndCloseOneKeyCalls(oneKey);
-        Changes expected;
-        for (int call = 1; call <= 5; ++call)
-            expected.merge(Record(call, {0, 0, 0, 0}));
-        QCOMPARE(Show(Diff(before, oneKey)), Show(expected));
+        QCOMPARE(Show(Diff(before, oneKey)), QString());
+
+        Codeplug basic = before;
+        OpenEditEveryFieldAndClose(BasicPage(), basic);
+        QCOMPARE(Show(Diff(before, basic)), QString());
+        Codeplug sideKeys = before;
+        OpenEditEveryFieldAndClose(SideKeyPage(), sideKeys);
+        QCOMPARE(Show(Diff(before, sideKeys)), QStringLiteral("144B=03"));
     }
 
     // What the default image shows. STE and both wired-copy lists show what the bytes hold
@@ -188,9 +181,11 @@ private slots:
             image.setByte(offset + i, static_cast<std::uint8_t>(stored[i]));
         const Codeplug before = image;
         OpenAndClose(BasicPage(), image);
+        QCOMPARE(Show(Diff(before, image)), QString());  // kept until edited
+        OpenEditEveryFieldAndClose(BasicPage(), image);
         QCOMPARE(Show(Diff(before, image)), changes);
         const Codeplug once = image;
-        OpenAndClose(BasicPage(), image);
+        OpenEditEveryFieldAndClose(BasicPage(), image);
         QCOMPARE(Show(Diff(once, image)), QString());
     }
 
@@ -235,7 +230,7 @@ private slots:
     }
 
     // "GPS Message" offers the channels in use; a deleted channel is gone from the list and a
-    // selection of it shows "None" and stores 0.
+    // selection of it shows "None", which the field stores (0) once the person edits it.
     void gpsMessageFollowsTheChannelsInUse()
     {
         Codeplug image = DefaultImage();
@@ -258,11 +253,14 @@ private slots:
         QCOMPARE(int(page.form().entries(basickey::kGpsMessage).size()), 2);
         QCOMPARE(ChoiceText(page, basickey::kGpsMessage), std::string("None"));
         page.store();
+        QCOMPARE(int(image.byte(0x1452)), 7);  // kept until the person edits the field
+        page.form().touch(basickey::kGpsMessage);
+        page.store();
         QCOMPARE(int(image.byte(0x1452)), 0);
     }
 
     // "GPS Contact": the contact whose name the slot's record holds, else the first contact;
-    // no contacts: nothing shown, 0xFF stored.
+    // no contacts: nothing shown, 0xFF stored (once the person edits the field).
     void gpsContactFallback_data()
     {
         QTest::addColumn<int>("slot");
@@ -290,13 +288,15 @@ private slots:
         image.setByte(0x1454, static_cast<std::uint8_t>(slot));
         Page page(BasicPage(), image);
         QCOMPARE(QString::fromStdString(ChoiceText(page, basickey::kGpsContact)), shown);
+        page.form().touch(basickey::kGpsContact);
         page.store();
         QCOMPARE(int(image.byte(0x1454)), stored);
     }
 
-    // Stored codes of one press: unlisted functions show nothing and store the press's store
-    // default; 27 reads "None"; 28 and above load the press's load default. The other presses
-    // keep the new-codeplug values, so P4's Monitor pairing takes part.
+    // Stored codes of one press, every field edited as shown: unlisted functions show nothing
+    // and store the press's store default; 27 reads "None"; 28 and above load the press's load
+    // default. The other presses keep the new-codeplug values, so P4's Monitor pairing takes
+    // part.
     void sideKeyCodes_data()
     {
         QTest::addColumn<int>("key");
@@ -328,6 +328,7 @@ private slots:
         image.setByte(offset, static_cast<std::uint8_t>(code));
         Page page(SideKeyPage(), image);
         QCOMPARE(QString::fromStdString(ChoiceText(page, SideKeyField(key, longPress))), shown);
+        page.form().touchAll();
         page.store();
         QCOMPARE(int(image.byte(offset)), stored);
     }
@@ -356,11 +357,11 @@ private slots:
         Codeplug image = DefaultImage();
         image.setByte(0x144A, static_cast<std::uint8_t>(shortCode));
         image.setByte(0x144B, static_cast<std::uint8_t>(longCode));
-        OpenAndClose(SideKeyPage(), image);
+        OpenEditEveryFieldAndClose(SideKeyPage(), image);
         QCOMPARE(int(image.byte(0x144A)), shortStored);
         QCOMPARE(int(image.byte(0x144B)), longStored);
         const Codeplug once = image;
-        OpenAndClose(SideKeyPage(), image);
+        OpenEditEveryFieldAndClose(SideKeyPage(), image);
         QCOMPARE(Show(Diff(once, image)), QString());
     }
 
@@ -391,6 +392,7 @@ private slots:
         Page page(SideKeyPage(), image);
         QCOMPARE(QString::fromStdString(ChoiceText(page, "p3Short")), shortShown);
         QCOMPARE(QString::fromStdString(ChoiceText(page, "p3Long")), longShown);
+        page.form().touchAll();
         page.store();
         QCOMPARE(int(image.byte(0x1449)), longStored);
     }
@@ -422,8 +424,8 @@ private slots:
         QCOMPARE(int(image.byte(0x1449)), 7);
     }
 
-    // "Long key time (s)": out of range in the image reads 1.0; typed values clamp on leaving;
-    // an empty field stores 10.
+    // "Long key time (s)", edited: out of range in the image reads 1.0; typed values clamp on
+    // leaving; an empty field stores 10.
     void longKeyTime_data()
     {
         QTest::addColumn<int>("stored");
@@ -450,6 +452,7 @@ private slots:
         Codeplug image = DefaultImage();
         image.setByte(0x1440, static_cast<std::uint8_t>(stored));
         Page page(SideKeyPage(), image);
+        page.form().touch(kLongKeyTime);
         if (!typed.isNull())
             page.form().state(kLongKeyTime).text = typed.toStdString();
         if (leave)
@@ -524,6 +527,9 @@ private slots:
         const Codeplug before = image;
         OneKeyCalls calls(image);
         QCOMPARE(Row(calls, 3), cells);
+        calls.store(image);
+        QVERIFY(image == before);  // closed without an edit
+        calls.touchAll();
         calls.store(image);
         for (int i = 0; i < 8; ++i)
             QCOMPARE(int(image.byte(0x1478 + i)), int(static_cast<std::uint8_t>(written[i])));

@@ -67,6 +67,7 @@ Codeplug OutOfRangeImage()
     image.setByte(kVfo + 22, 1);
     image.setByte(kVfo + 23, 9);
     WriteFrequency(image, kVfo + 12, 9900000);  // 99 MHz offset
+    WriteFrequency(image, kVfo, 44600000);     // an Rx: the record is not being made
     image.setRange(kPms, std::array<std::uint8_t, 8>{0x00, 0x00, 0x00, 0x00, 0x00, 0x50, 0x5A, 0x44});
     return image;
 }
@@ -77,53 +78,37 @@ class TestChannelForms : public QObject {
     Q_OBJECT
 
 private slots:
-    // Opening and closing each form without an edit changes exactly these bytes.
+    // Opening and closing each form changes exactly the bytes of what the person edited:
+    // nothing without an edit, whatever odd values the image holds (each shows a fallback
+    // and keeps its bytes), and only the edited fields' bits with one.
     void openCloseWithoutEdit_data()
     {
         QTest::addColumn<int>("form");  // 0 channel edit, 1 VFO, 2 PMS
         QTest::addColumn<bool>("outOfRange");
         QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("changes");
-        const int c1 = ChannelRecordOffset(1);
         auto at = [](int offset, int value) {
             return QStringLiteral("%1=%2").arg(offset, 4, 16, QChar('0')).arg(value, 2, 16, QChar('0'));
         };
-        // An empty channel is stored as the cleared fields: empty tones, no lists.
-        QTest::newRow("new codeplug, empty channel 1")
-            << 0 << false << 1
-            << QStringList{at(c1 + 8, 0), at(c1 + 9, 0), at(c1 + 10, 0), at(c1 + 11, 0), at(c1 + 16, 0xC0),
-                           at(c1 + 18, 0x40), at(c1 + 20, 0), at(c1 + 22, 0)}
-                   .join(' ');
-        // The VFO shows and stores the lower band limit; list references no list offers
-        // become "None".
-        QTest::newRow("new codeplug, VFO")
-            << 1 << false << 0
-            << QStringList{at(kVfo + 0, 0), at(kVfo + 1, 0), at(kVfo + 2, 0), at(kVfo + 3, 0x40), at(kVfo + 4, 0),
-                           at(kVfo + 5, 0), at(kVfo + 6, 0), at(kVfo + 7, 0x40), at(kVfo + 20, 0), at(kVfo + 21, 0),
-                           at(kVfo + 22, 0)}
-                   .join(' ');
-        QTest::newRow("new codeplug, PMS") << 2 << false << 0 << QString();
+        QTest::newRow("new codeplug, empty channel 1") << 0 << false << 1 << "" << "";
+        QTest::newRow("new codeplug, VFO") << 1 << false << 0 << "" << "";
+        QTest::newRow("new codeplug, PMS") << 2 << false << 0 << "" << "";
+        QTest::newRow("out of range, channel 7") << 0 << true << 7 << "" << "";
+        QTest::newRow("out of range, VFO") << 1 << true << 0 << "" << "";
+        QTest::newRow("out of range, PMS") << 2 << true << 0 << "" << "";
         const int c7 = ChannelRecordOffset(7);
-        // Power 1 stores 3, signal type 3 stores 0, busy 2 stores 1; unused bits and the
-        // offset direction stay; unknown references store 0.
-        QTest::newRow("out of range, channel 7")
-            << 0 << true << 7
-            << QStringList{at(c7 + 16, 0xCD), at(c7 + 17, 0x78), at(c7 + 18, 0x6D), at(c7 + 20, 0), at(c7 + 21, 0),
-                           at(c7 + 22, 0)}
+        const int alias7 = AliasOffset(7);
+        // Power 1 chosen "Low": only the power bits; signal type 3, busy 2, the references
+        // no list offers and the unused bits stay.
+        QTest::newRow("out of range, channel 7, alias and power")
+            << 0 << true << 7 << "alias Yard, power Low"
+            << QStringList{at(c7 + 16, 0x0D), at(alias7, 'Y'), at(alias7 + 2, 'r'), at(alias7 + 3, 'd')}
                    .join(' ');
-        QTest::newRow("out of range, VFO")
-            << 1 << true << 0
-            << QStringList{at(kVfo + 0, 0), at(kVfo + 1, 0), at(kVfo + 2, 0), at(kVfo + 3, 0x40), at(kVfo + 4, 0),
-                           at(kVfo + 5, 0), at(kVfo + 6, 0), at(kVfo + 7, 0x40), at(kVfo + 14, 0x06),
-                           at(kVfo + 15, 0), at(kVfo + 16, 0xCD), at(kVfo + 17, 0x78), at(kVfo + 18, 0x0D),
-                           at(kVfo + 19, 0), at(kVfo + 20, 0), at(kVfo + 22, 0), at(kVfo + 23, 3)}
-                   .join(' ');
-        // A low frequency of 0 is no frequency: the entry's low half stores FF; the high
-        // half's digits are rewritten as BCD.
-        QTest::newRow("out of range, PMS")
-            << 2 << true << 0
-            << QStringList{at(kPms + 0, 0xFF), at(kPms + 1, 0xFF), at(kPms + 2, 0xFF), at(kPms + 3, 0xFF),
-                           at(kPms + 6, 0x60)}
+        QTest::newRow("out of range, VFO, step") << 1 << true << 0 << "step 25" << at(kVfo + 23, 5);
+        QTest::newRow("out of range, PMS, entry 2 low")
+            << 2 << true << 0 << "PMS 2 low 446"
+            << QStringList{at(kPms + 8, 0x00), at(kPms + 9, 0x00), at(kPms + 10, 0x60), at(kPms + 11, 0x44)}
                    .join(' ');
     }
     void openCloseWithoutEdit()
@@ -131,15 +116,28 @@ private slots:
         QFETCH(int, form);
         QFETCH(bool, outOfRange);
         QFETCH(int, channel);
+        QFETCH(QString, edit);
         QFETCH(QString, changes);
         Codeplug image = outOfRange ? OutOfRangeImage() : NewCodeplug();
         const Codeplug before = image;
-        if (form == 0)
-            ChannelEditForm(image, kBand, channel).close();
-        else if (form == 1)
-            VfoForm(image, kBand).close();
-        else
-            PmsForm(image, kBand).close();
+        if (form == 0) {
+            ChannelEditForm f(image, kBand, channel);
+            if (!edit.isEmpty()) {
+                f.setText(k::kAlias, "Yard");
+                f.setChoice(k::kTxPower, 0);
+            }
+            f.close();
+        } else if (form == 1) {
+            VfoForm f(image, kBand);
+            if (!edit.isEmpty())
+                f.setChoice(k::kStep, f.form().findEntry(k::kStep, "25"));
+            f.close();
+        } else {
+            PmsForm f(image, kBand);
+            if (!edit.isEmpty())
+                f.commit(2, kPmsLowColumn, "446");
+            f.close();
+        }
         QCOMPARE(Show(Diff(before, image)), changes);
 
         // A second open and close changes nothing more.
@@ -304,11 +302,14 @@ private slots:
         QCOMPARE(edit.state(k::kEncryptKey).choice, 2);
         QCOMPARE(edit.state(k::kTxPower).choice, entry::kPowerHigh);
         QCOMPARE(edit.state(k::kContact).choice, 0);
+        // Closed without an edit the bytes stay; the field the person changes is stored.
+        const Codeplug before = image;
         edit.close();
-        QCOMPARE(int(image.byte(r + 20)), 0);
-        QCOMPARE(int(image.byte(r + 22)), 2);
-        QCOMPARE(int(image.byte(r + 16)), 0xC1);
-        QCOMPARE(int(image.byte(r + 21)), 0);  // "None"
+        QVERIFY(image == before);
+        ChannelEditForm again(image, kBand, 2);
+        again.setChoice(k::kEncryptKey, 1);
+        again.close();
+        QCOMPARE(Show(Diff(before, image)), QStringLiteral("%1=01").arg(r + 22, 4, 16, QChar('0')));
     }
 
     void vfoFreshRecord()
@@ -320,6 +321,11 @@ private slots:
         QCOMPARE(vfo.state(k::kStep).choice, 3);
         QVERIFY(vfo.state(k::kOffsetFreq).text.empty());
         vfo.close();
+        QVERIFY(image == Codeplug());  // nothing edited, nothing written
+        // Once edited, the record is written whole, as shown.
+        VfoForm edited(image, kBand);
+        edited.setChecked(k::kScan, true);
+        edited.close();
         QCOMPARE(ReadFrequency(image, kVfo), 40000000);
         QCOMPARE(int(image.byte(kVfo + 15)), 0xFF);
         QCOMPARE(int(image.byte(kVfo + 23)), 3);
@@ -398,8 +404,9 @@ private slots:
         const auto list = vfo.entries(k::kVfoScan);
         QCOMPARE(choice < 0 ? QString() : QString::fromStdString(list[std::size_t(choice)].text), shown);
         QCOMPARE(vfo.state(k::kStep).choice, 3);
-        if (!choose.isEmpty())
-            vfo.setChoice(k::kVfoScan, vfo.form().findEntry(k::kVfoScan, choose.toStdString()));
+        // The person picks the entry shown, or the one named: the store writes the list's
+        // value, and the new codeplug's VFO, which has no Rx yet, whole (step "12.5" is 3).
+        vfo.setChoice(k::kVfoScan, choose.isEmpty() ? choice : vfo.form().findEntry(k::kVfoScan, choose.toStdString()));
         vfo.close();
         QCOMPARE(int(image.byte(kVfo + 19)), stored);
         QCOMPARE(int(image.byte(kVfo + 23)), 3);

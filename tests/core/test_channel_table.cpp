@@ -460,6 +460,13 @@ private slots:
         QTest::newRow("420-450 is offered and kept") << 42000000 << 45000000
             << QStringList{"136-174MHz", "350-390MHz", "400-470MHz", "420-450MHz"} << 3
             << QByteArray::fromHex("0000004200000045");
+        // Limits off whole MHz are named exactly, also beside a list entry they round to.
+        QTest::newRow("420.5-450 is kept exactly") << 42050000 << 45000000
+            << QStringList{"136-174MHz", "350-390MHz", "400-470MHz", "420.5-450MHz"} << 3
+            << QByteArray::fromHex("0000054200000045");
+        QTest::newRow("400.00625-469.9875 is not 400-470") << 40000625 << 46998750
+            << QStringList{"136-174MHz", "350-390MHz", "400-470MHz", "400.00625-469.9875MHz"} << 3
+            << QByteArray::fromHex("2506004050879946");
         QTest::newRow("blank band bytes take the first entry") << -1 << -1 << standard << 0
             << QByteArray::fromHex("0000601300004017");
     }

@@ -197,6 +197,9 @@ private slots:
         QTest::newRow("one number") << "420MHz" << false << 0 << 0;
         QTest::newRow("no digits") << "MHz" << false << 0 << 0;
         QTest::newRow("too many digits") << "40000000000-47000000000" << false << 0 << 0;
+        QTest::newRow("exact limits") << "420.5-450.00625MHz" << true << 42050000 << 45000625;
+        QTest::newRow("finer than 10 Hz") << "420.000001-450MHz" << false << 0 << 0;
+        QTest::newRow("a point without decimals") << "420.-450MHz" << true << 42000000 << 45000000;
     }
     void bandEntries()
     {
@@ -206,8 +209,10 @@ private slots:
         QFETCH(int, upper);
         const std::optional<BandLimits> band = ParseBandEntry(entry.toStdString());
         QCOMPARE(band.has_value(), parsed);
-        if (parsed)
+        if (parsed) {
             QCOMPARE(*band, (BandLimits{lower, upper}));
+            QCOMPARE(ParseBandEntry(BandName(*band)), band);  // the name an entry is given reads back
+        }
     }
 
     void standardBandsInListOrder()

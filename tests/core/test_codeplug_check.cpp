@@ -1,6 +1,8 @@
 // The check of a codeplug: every editor opened and closed without an edit, in the order a
-// person meets them. A new codeplug passes untouched; a value an editor would mend is
-// reported under that editor and mended as it mends it; the mended image passes.
+// person meets them. A dialog closed without an edit mends nothing, so what is reported is
+// what the open (the table load and its contact and group checks) and the save (the table
+// store) mend, under "Channel table"; the mended image passes. A new codeplug as New and Save
+// leave it passes untouched.
 #include <QtTest>
 
 #include <functional>
@@ -35,8 +37,8 @@ Codeplug SavedNewCodeplug(const BandLimits& band, const std::function<void(Codep
     return image;
 }
 
-// A new 400-470 MHz codeplug with channel 1 in use on 446.00625 MHz, as the editors leave
-// it (every dialog opened and closed once).
+// A new 400-470 MHz codeplug with channel 1 in use on 446.00625 MHz, as Open and Save leave
+// it.
 Codeplug Fixture()
 {
     return CheckCodeplug(SavedNewCodeplug(kStartupBand, [](Codeplug& image) {
@@ -65,10 +67,11 @@ QString Lines(const CodeplugCheck& check)
     return text;
 }
 
-// A value one editor mends: where it is planted, the bytes planted there, and the bytes
-// that editor leaves.
+// A value an editor shows another way than it is stored: where it is planted, the bytes
+// planted there, and the bytes the open and the save leave there (those planted when only
+// a dialog would show it otherwise: closed without an edit, it keeps them).
 struct Plant {
-    const char* dialog;
+    const char* dialog;  // the editor that shows the value
     std::function<void(Codeplug&)> plant;
     int offset;
     QByteArray fixedBytes;
@@ -85,44 +88,35 @@ void PutBytes(Codeplug& image, int offset, const QByteArray& bytes)
         image.setByte(offset + int(i), std::uint8_t(bytes[i]));
 }
 
-const int kChannel2 = ChannelRecordOffset(2);
 const int kChannel1 = ChannelRecordOffset(1);
 
 const std::vector<Plant>& Plants()
 {
     static const std::vector<Plant> kPlants = {
-        // Channel 2 at 480 MHz, outside 400-470, marked valid in the valid-channel map:
-        // the table store derives the map again.
-        {"Channel table",
-         [](Codeplug& image) {
-             image.setRange(kChannel2, image.range(kChannel1, 24));
-             WriteFrequency(image, kChannel2, 48000000);
-             WriteFrequency(image, kChannel2 + rec::kTx, 48000000);
-             image.setByte(off::kValidChannelMap, 0x03);
-         },
-         off::kValidChannelMap, QByteArray("\x01", 1)},
-        // "Stop time" 20.0 s, above 10.0: clamped.
+        // Channel 1 names contact 40, which the list does not hold: dropped (0xFF).
+        {"Channel table", [](Codeplug& image) { image.setByte(kChannel1 + rec::kContact, 40); },
+         kChannel1 + rec::kContact, QByteArray("\xFF", 1)},
+        // "Stop time" 20.0 s, above 10.0: shown clamped.
         {"Scan Info", [](Codeplug& image) { image.setByte(off::kScan + 2, 200); }, off::kScan + 2,
-         QByteArray("\x64", 1)},
-        // "SQL" 12, a choice without an entry: the fallback 5.
+         QByteArray("\xC8", 1)},
+        // "SQL" 12, a choice without an entry: shown as the fallback 5.
         {"Basic setting", [](Codeplug& image) { image.setByte(off::kBasic, 12); }, off::kBasic,
-         QByteArray("\x05", 1)},
-        // "Tx interval (s)" 62, above 60: its default 25.
+         QByteArray("\x0C", 1)},
+        // "Tx interval (s)" 62, above 60: shown as its default 25.
         {"Alarm", [](Codeplug& image) { image.setByte(off::kAlarm + 0x21, 62); }, off::kAlarm + 0x21,
-         QByteArray("\x19", 1)},
-        // "Hold time (s)" 5.0, above 2.0: clamped.
-        {"DTMF", [](Codeplug& image) { image.setByte(0x3008, 50); }, 0x3008, QByteArray("\x14", 1)},
-        // "Encrypt" 5: on, stored as 1.
-        {"dPMR", [](Codeplug& image) { image.setByte(keys::kEncrypt, 5); }, keys::kEncrypt, QByteArray("\x01", 1)},
-        // VFO "Step" 9, no entry: "12.5", stored as 3. (The focused Rx is not validated by a
-        // close without an edit, so an out-of-band VFO frequency stays as stored.)
-        {"VFO", [](Codeplug& image) { image.setByte(off::kVfo + 23, 9); }, off::kVfo + 23, QByteArray("\x03", 1)},
-        // PMS entry 1 low frequency 0: an empty cell, stored as none.
+         QByteArray("\x3E", 1)},
+        // "Hold time (s)" 5.0, above 2.0: shown clamped.
+        {"DTMF", [](Codeplug& image) { image.setByte(0x3008, 50); }, 0x3008, QByteArray("\x32", 1)},
+        // "Encrypt" 5: shown on.
+        {"dPMR", [](Codeplug& image) { image.setByte(keys::kEncrypt, 5); }, keys::kEncrypt, QByteArray("\x05", 1)},
+        // VFO "Step" 9, no entry: shown "12.5".
+        {"VFO", [](Codeplug& image) { image.setByte(off::kVfo + 23, 9); }, off::kVfo + 23, QByteArray("\x09", 1)},
+        // PMS entry 1 low frequency 0: shown as an empty cell.
         {"PMS ch", [](Codeplug& image) { image.fill(off::kPms, 4, 0x00); }, off::kPms,
-         QByteArray("\xFF\xFF\xFF\xFF", 4)},
-        // Channel 1 names key 5 of none: "None".
+         QByteArray("\x00\x00\x00\x00", 4)},
+        // Channel 1 names key 5 of none: shown "None".
         {"Channel edit", [](Codeplug& image) { image.setByte(kChannel1 + rec::kKey, 5); }, kChannel1 + rec::kKey,
-         QByteArray("\x00", 1)},
+         QByteArray("\x05", 1)},
     };
     return kPlants;
 }
@@ -133,12 +127,10 @@ class TestCodeplugCheck : public QObject {
     Q_OBJECT
 
 private slots:
-    // A new codeplug as New and Save leave it still holds values the dialogs mend on their
-    // first close: the "Monitor" pairing stores 3 in P4's long press, the empty one-key calls
-    // store 00 00 00 00, "Wake frame" FF becomes "None" (0), and the VFO, never empty, takes
-    // the band's lower limit with "None" (0) as its contact and key. The bare defaults, as
-    // `new` writes them, differ in what the open and the table store mend as well. Either
-    // way the mended image passes.
+    // A new codeplug as New and Save leave it passes: no dialog closed without an edit mends
+    // anything. The bare defaults, as `new` writes them, differ in what the open and the save
+    // mend: the channels and the VFO name group receive list 1, which they leave without
+    // members.
     void newCodeplug_data()
     {
         QTest::addColumn<int>("band");
@@ -150,28 +142,15 @@ private slots:
         QFETCH(int, band);
         const BandLimits limits = StandardBands()[std::size_t(band)].limits;
         const Codeplug saved = SavedNewCodeplug(limits);
-        Codeplug expected = saved;
-        expected.setByte(0x144B, 3);
-        for (int call = 1; call <= 5; ++call)
-            PutBytes(expected, 0x1460 + 8 * call, QByteArray("\0\0\0\0\xFF\xFF\xFF\xFF", 8));
-        expected.setByte(0x1548, 0);
-        WriteFrequency(expected, off::kVfo + rec::kRx, limits.lower);
-        WriteFrequency(expected, off::kVfo + rec::kTx, limits.lower);
-        expected.setByte(off::kVfo + rec::kContact, 0);
-        expected.setByte(off::kVfo + rec::kKey, 0);
-
         const CodeplugCheck check = CheckCodeplug(saved);
-        QCOMPARE(Dialogs(check), (QStringList{"Basic setting", "dPMR", "VFO"}));
-        QVERIFY(check.fixed == expected);
-        const CodeplugCheck again = CheckCodeplug(check.fixed);
-        QVERIFY2(again.clean(), qPrintable(Lines(again)));
-        QVERIFY(again.fixed == check.fixed);
+        QVERIFY2(check.clean(), qPrintable(Lines(check)));
+        QVERIFY(check.fixed == saved);
 
         Codeplug bare;
         WriteNewCodeplugDefaults(bare, limits);
         const CodeplugCheck fromBare = CheckCodeplug(bare);
-        QCOMPARE(Dialogs(fromBare), (QStringList{"Channel table", "Basic setting", "dPMR", "VFO"}));
-        QVERIFY(fromBare.fixed == expected);
+        QCOMPARE(Dialogs(fromBare), QStringList{"Channel table"});
+        QVERIFY(fromBare.fixed == saved);
     }
 
     void oneValuePerDialog_data()
@@ -190,7 +169,8 @@ private slots:
         p.plant(image);
 
         const CodeplugCheck check = CheckCodeplug(image);
-        QCOMPARE(Dialogs(check), QStringList{p.dialog});
+        const bool table = QLatin1String(p.dialog) == QLatin1String("Channel table");
+        QCOMPARE(Dialogs(check), table ? QStringList{p.dialog} : QStringList());
         QCOMPARE(At(check.fixed, p.offset, p.fixedBytes.size()).toHex(' '), p.fixedBytes.toHex(' '));
         // Only the planted bytes differ from the fixture once mended.
         Codeplug expected = image;
@@ -199,18 +179,15 @@ private slots:
         QVERIFY(CheckCodeplug(check.fixed).clean());
     }
 
-    // Every value at once, and a settings value an earlier row cannot see: each reported
-    // under its own dialog, all mended in one pass.
+    // Every value at once: only the table's is reported, all left as the open and the save
+    // leave them in one pass.
     void everyDialogAtOnce()
     {
         Codeplug image = Fixture();
         for (const Plant& p : Plants())
             p.plant(image);
         const CodeplugCheck check = CheckCodeplug(image);
-        QStringList expected;
-        for (const Plant& p : Plants())
-            expected << p.dialog;
-        QCOMPARE(Dialogs(check), expected);
+        QCOMPARE(Dialogs(check), QStringList{"Channel table"});
         for (const Plant& p : Plants())
             QVERIFY2(At(check.fixed, p.offset, p.fixedBytes.size()) == p.fixedBytes, p.dialog);
         const CodeplugCheck again = CheckCodeplug(check.fixed);
@@ -242,19 +219,18 @@ private slots:
         QVERIFY2(again.clean(), qPrintable(Lines(again)));
     }
 
-    // A reference to a missing contact is dropped (FF) by the open's contact checks and by
-    // the contact list's store; the channel and VFO dialogs, closing later, store their
-    // "None" as 0. The check names the editor whose close leaves the value.
-    void missingContactEndsAsNone()
+    // A channel's reference to a missing contact is dropped (FF) by the open's contact
+    // checks; the VFO's, which those checks do not reach, stays: the VFO dialog shows it as
+    // "None" and keeps it until the person chooses a contact.
+    void missingContactIsDropped()
     {
         Codeplug image = Fixture();
         image.setByte(kChannel1 + rec::kContact, 40);
         image.setByte(off::kVfo + rec::kContact, 40);
         const CodeplugCheck check = CheckCodeplug(image);
-        QCOMPARE(Dialogs(check), (QStringList{"VFO", "Channel edit"}));
-        QCOMPARE(int(check.fixed.byte(kChannel1 + rec::kContact)), 0);
-        QCOMPARE(int(check.fixed.byte(off::kVfo + rec::kContact)), 0);
-        QVERIFY(check.fixed == Fixture());
+        QCOMPARE(Lines(check), QStringLiteral("Channel table: channel 1 \"Contact\": 40 -> 255\n"));
+        QCOMPARE(int(check.fixed.byte(kChannel1 + rec::kContact)), 0xFF);
+        QCOMPARE(int(check.fixed.byte(off::kVfo + rec::kContact)), 40);
     }
 };
 

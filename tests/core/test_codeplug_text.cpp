@@ -209,11 +209,23 @@ private slots:
                  QStringList({"channel 5 \"Rx freq (MHz)\": none -> 446.01250", "Alarm \"Tx time (s)\": 5 -> 8"}));
     }
 
-    // The DTMF label once written with a CJK character still reads.
+    // A label as it was spelt before its mend still reads.
+    void earlierLabel_data()
+    {
+        QTest::addColumn<QByteArray>("now");
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("CJK character") << QByteArray("\"* and # tone (ms)\"") << QByteArray("\"*\xE5\x92\x8C# tone (ms)\"");
+        QTest::newRow("Off-line cod") << QByteArray("\"Off-line code\"") << QByteArray("\"Off-line cod\"");
+        QTest::newRow("GPS MessageTime") << QByteArray("\"GPS Message Time\"") << QByteArray("\"GPS MessageTime\"");
+    }
     void earlierLabel()
     {
+        QFETCH(QByteArray, now);
+        QFETCH(QByteArray, before);
         const Codeplug image = NewImage();
-        const std::string text = Replace(WriteCodeplugText(image), "\"* and # tone (ms)\"", "\"*\xE5\x92\x8C# tone (ms)\"");
+        const std::string written = WriteCodeplugText(image);
+        QVERIFY(written.find(now.toStdString()) != std::string::npos);
+        const std::string text = Replace(written, now.toStdString(), before.toStdString());
         const CodeplugTextResult read = ReadCodeplugText(text);
         QVERIFY2(read.image.has_value(), qPrintable(Errors(read)));
         QVERIFY(*read.image == image);

@@ -42,8 +42,10 @@ Codeplug Image(bool allowAllCall = true, std::string_view baseNumber = "0000004"
     }
     image.setByte(kChannel5Contact, 1);
     image.setByte(off::kGroupLists, 3);
+    // Written as the contact page's store writes it (the page edited, nothing changed).
     ContactList list;
     list.load(image);
+    list.editType(image, 0, list.rows()[0].type);
     list.store(image);
     return image;
 }

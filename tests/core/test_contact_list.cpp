@@ -73,6 +73,13 @@ QStringList Names(const ContactList& list)
     return names;
 }
 
+// The person edits the list without changing it (the first row's call type chosen again):
+// its store runs.
+void EditWithoutChange(ContactList& list, const Codeplug& image)
+{
+    QVERIFY(list.editType(image, 0, list.rows()[0].type));
+}
+
 }  // namespace
 
 class TestContactList : public QObject {
@@ -270,6 +277,10 @@ private slots:
         image.setWord(off::kContactIndex + 10, std::uint16_t(Record(20)));
         ContactList list;
         list.load(image);
+        const Codeplug loaded = image;
+        list.store(image);
+        QVERIFY(image == loaded);  // nothing edited, nothing written
+        EditWithoutChange(list, image);
         list.store(image);
 
         QCOMPARE(Names(list), (QStringList{"Aa", "Z", "a", "b"}));  // byte order
@@ -338,6 +349,7 @@ private slots:
         image.setByte(off::kVfoGroupList, 3);
         ContactList list;
         list.load(image);
+        EditWithoutChange(list, image);
         list.store(image);
 
         QCOMPARE(Bytes(image, list3, 8), kept + QByteArray(8 - kept.size(), char(0xFF)));
@@ -347,7 +359,8 @@ private slots:
         QCOMPARE(int(image.byte(ChannelByte(8, 20))), 1);
     }
 
-    // Loading and storing again changes nothing more than the first time.
+    // Loading, editing without a change and storing again changes nothing more than the
+    // first time.
     void secondStoreChangesNothing_data()
     {
         QTest::addColumn<int>("kind");
@@ -369,6 +382,7 @@ private slots:
         const Codeplug before = image;
         ContactList list;
         list.load(image);
+        EditWithoutChange(list, image);
         list.store(image);
         if (kind == 0) {
             // The new channels and the VFO select group list 1, which is empty: they are
@@ -381,6 +395,7 @@ private slots:
         }
         const Codeplug once = image;
         list.load(image);
+        EditWithoutChange(list, image);
         list.store(image);
         QCOMPARE(Changed(once, image), QList<int>());
     }

@@ -3,6 +3,8 @@
 // rule, and what opening and closing the page does to new and damaged images.
 #include <QtTest>
 
+#include "form_edits.h"
+
 #include <map>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "values/contacts.h"
 
 using namespace dpmr;
+using formedits::OpenEditEveryFieldAndClose;
 using namespace dpmr::settings;
 
 using Bytes = std::vector<int>;  // 0..255 per byte
@@ -195,6 +198,7 @@ void TestDpmrBasicPage::stunAndActiveKeepTheBytesAfterTheirText()
     const DpmrCodeSettings settings;
     {
         Page page(DpmrBasicPageDef(settings), image);
+        page.form().touchAll();  // every code edited as shown, the active code changed
         page.form().state("activeCode").text = "3";
         page.store();
     }
@@ -233,6 +237,9 @@ void TestDpmrBasicPage::allCallContactForcesAllowAllCall()
         const FieldState& allow = page.form().state("allowAllCall");
         QCOMPARE(allow.enabled, !forced);
         QCOMPARE(allow.choice, storedFlags >> 7);
+        page.store();
+        QCOMPARE(int(image.byte(0x154F)), flags);  // closed without an edit: kept
+        page.form().touchAll();
         page.store();
     }
     QCOMPARE(int(image.byte(0x154F)), storedFlags);
@@ -301,7 +308,7 @@ void TestDpmrBasicPage::preCarrierTimeArrowsAndLeaving()
 void TestDpmrBasicPage::openAndClose_data()
 {
     QTest::addColumn<Patches>("before");
-    QTest::addColumn<Patches>("after");  // what the open and close changes
+    QTest::addColumn<Patches>("after");  // what the open and close with every field edited changes
     // A new codeplug leaves "Wake frame" erased (0xFF): it shows "None" and is written as 0.
     const Patches wake{{0x1548, {0x00}}};
     const auto with = [&](Patches p) {
@@ -341,9 +348,12 @@ void TestDpmrBasicPage::openAndClose()
     Codeplug expected = image;
     Apply(expected, after);
     const DpmrCodeSettings settings;
+    const Codeplug opened = image;
     OpenAndClose(DpmrBasicPageDef(settings), image);
+    QVERIFY2(image == opened, qPrintable("without an edit:\n" + Diff(image, opened)));
+    OpenEditEveryFieldAndClose(DpmrBasicPageDef(settings), image);
     QVERIFY2(image == expected, qPrintable(Diff(image, expected)));
-    OpenAndClose(DpmrBasicPageDef(settings), image);
+    OpenEditEveryFieldAndClose(DpmrBasicPageDef(settings), image);
     QVERIFY2(image == expected, qPrintable("second open and close:\n" + Diff(image, expected)));
 }
 

@@ -1,7 +1,7 @@
 // The four list pages of the "dPMR" dialog loaded and stored in the order the dialog closes
-// them (keys, contacts, messages, group rx list 1), without an edit: on a new codeplug no
-// byte moves; on an image with odd values in every list only the mended bytes move, and a
-// second open and close moves nothing more.
+// them (keys, contacts, messages, group rx list 1). Without an edit no byte moves, whatever
+// the lists hold. With an edit in each list that changes nothing shown, on an image with odd
+// values in every list only the mended bytes move, and a second time nothing more.
 #include <QtTest>
 
 #include "channels/contact_checks.h"
@@ -19,7 +19,10 @@ using namespace dpmr;
 
 namespace {
 
-void OpenAndClose(Codeplug& image)
+// edited: the person sets "Encrypt" as it is, adds a key and deletes it, chooses the first
+// contact's call type again, puts the first message back as it was and moves the first
+// member of group list 1 down and up again.
+void OpenAndClose(Codeplug& image, bool edited = false)
 {
     KeyList keyList;
     keyList.load(image);
@@ -29,6 +32,15 @@ void OpenAndClose(Codeplug& image)
     messageList.load(image);
     GroupListEditor group;
     group.show(image, 1);
+    if (edited) {
+        keyList.setEncrypt(keyList.encrypt());
+        keyList.add();
+        keyList.remove(keyList.size() - 1);
+        QVERIFY(contacts.editType(image, 0, contacts.rows()[0].type));
+        QVERIFY(messageList.edit(0, messageList.texts()[0]));
+        group.moveDown();
+        group.moveUp();
+    }
     keyList.store(image);
     contacts.store(image);
     messageList.store(image);
@@ -69,7 +81,7 @@ private slots:
         QCOMPARE(Changed(before, image), QList<int>());
     }
 
-    void oddImageMendedOnce()
+    void oddImageKeptThenMendedOnceEdited()
     {
         Codeplug image;
         WriteNewCodeplugDefaults(image, kStartupBand);
@@ -97,6 +109,8 @@ private slots:
 
         const Codeplug before = image;
         OpenAndClose(image);
+        QCOMPARE(Changed(before, image), QList<int>());
+        OpenAndClose(image, true);
         const Codeplug once = image;
 
         QList<int> expected;
@@ -131,7 +145,7 @@ private slots:
         QCOMPARE(int(image.byte(off::kGroupLists)), 1);
         QCOMPARE(int(image.byte(off::kGroupLists + 1)), 0xFF);
 
-        OpenAndClose(image);
+        OpenAndClose(image, true);
         QCOMPARE(Changed(once, image), QList<int>());
     }
 };

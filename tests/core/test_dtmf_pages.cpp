@@ -3,6 +3,7 @@
 // encodings a store writes, and the auto-dial list.
 #include <QtTest>
 
+#include "form_edits.h"
 #include "image_changes.h"
 
 #include <map>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr BandLimits kBand{40000000, 47000000};
 
+using formedits::OpenEditEveryFieldAndClose;
 using testimage::Changes;
 
 using testimage::Diff;
@@ -32,14 +34,22 @@ Codeplug NewCodeplug()
     return image;
 }
 
-// What closing the "DTMF" dialog right after opening it does: every page stores.
-void OpenAndCloseDialog(Codeplug& image)
+// Closing the "DTMF" dialog right after opening it: every page stores. Without an edit that
+// changes nothing; with every field of the two field pages edited as shown, their store rules
+// write each value shown (the auto-dial list, whose entries are not edited, stays).
+void OpenAndCloseDialog(Codeplug& image, bool everyField = false)
 {
-    OpenAndClose(DtmfBasicPage(), image);
+    if (everyField)
+        OpenEditEveryFieldAndClose(DtmfBasicPage(), image);
+    else
+        OpenAndClose(DtmfBasicPage(), image);
     AutoDialList list;
     list.load(image);
     list.store(image);
-    OpenAndClose(DtmfDecodePage(), image);
+    if (everyField)
+        OpenEditEveryFieldAndClose(DtmfDecodePage(), image);
+    else
+        OpenAndClose(DtmfDecodePage(), image);
 }
 
 QString Text(const FormState& form, std::string_view key) { return QString::fromStdString(form.state(key).text); }
@@ -88,8 +98,9 @@ private slots:
         QCOMPARE(Show(Diff(before, image)), QString());
     }
 
-    // Damaged bytes written over a new codeplug; closing the dialog must change exactly the
-    // listed bytes, and a second open and close nothing more.
+    // Damaged bytes written over a new codeplug; closing the dialog without an edit changes
+    // nothing, with every field edited as shown exactly the listed bytes, and a second time
+    // nothing more.
     void closeChangesExactlyTheCorrectedBytes_data()
     {
         QTest::addColumn<int>("offset");
@@ -125,8 +136,10 @@ private slots:
         QTest::newRow("person ID cut at a non-code") << 0x3040 << b({5, 0xAA, 6}) << "3041=ff 3042=ff";
         // 15 codes of the stun code; the byte after them belongs to no field.
         QTest::newRow("stun code 15 bytes, 0x305F untouched") << 0x3050 << QByteArray(16, 0x01) << "";
-        QTest::newRow("auto-dial entry cut at a non-code") << 0x3080 << b({5, 0x10, 7}) << "3081=ff 3082=ff";
-        QTest::newRow("auto-dial entry not a code: empty") << 0x3150 << b({0xFE, 1, 2}) << "3150=ff 3151=ff 3152=ff";
+        // An auto-dial entry shows up to its first byte that is no code and keeps its bytes
+        // until the person edits it.
+        QTest::newRow("auto-dial entry cut at a non-code") << 0x3080 << b({5, 0x10, 7}) << "";
+        QTest::newRow("auto-dial entry not a code: empty") << 0x3150 << b({0xFE, 1, 2}) << "";
 
         // Every byte from 0x3000 to 0x315F erased.
         QTest::newRow("all 0xFF") << 0x3000 << QByteArray(0x160, char(0xFF))
@@ -142,9 +155,11 @@ private slots:
             image.setByte(offset + i, static_cast<std::uint8_t>(bytes[i]));
         const Codeplug before = image;
         OpenAndCloseDialog(image);
+        QCOMPARE(Show(Diff(before, image)), QString());
+        OpenAndCloseDialog(image, true);
         QCOMPARE(Show(Diff(before, image)), changes);
         const Codeplug once = image;
-        OpenAndCloseDialog(image);
+        OpenAndCloseDialog(image, true);
         QCOMPARE(Show(Diff(once, image)), QString());
     }
 

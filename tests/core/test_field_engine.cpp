@@ -142,7 +142,9 @@ private slots:
         QCOMPARE(int(image.byte(0x143A)), 0xFF);
     }
 
-    // Out-of-range bytes show the fallback and store it; no choice stores the set value.
+    // Out-of-range bytes show the fallback, which a store keeps until the person changes the
+    // field; a store of the field as shown writes the fallback, and no choice stores the
+    // set value.
     void choiceFallbacks_data()
     {
         QTest::addColumn<QString>("key");
@@ -174,7 +176,10 @@ private slots:
         image.setByte(offset, static_cast<std::uint8_t>(raw | (~mask & 0xFF)));
         form.load(image, {0, 0});
         QCOMPARE(form.state(k).choice, shown);
+        const Codeplug loaded = image;
         form.store(image, {0, 0});
+        QVERIFY(image == loaded);
+        form.storeAll(image, {0, 0});
         QCOMPARE(image.byte(offset) & mask, stored);
         QCOMPARE(image.byte(offset) & ~mask & 0xFF, 0xFF & ~mask);  // the rest stays 0xFF
         form.state(k).choice = -1;
@@ -245,7 +250,8 @@ private slots:
         QCOMPARE(QString::fromStdString(ArrowNumberText(specs[which], from.toStdString(), direction)), to);
     }
 
-    // Load normalises numbers read from the image; store writes the normalised value.
+    // Load normalises numbers read from the image; a store of them as shown writes the
+    // normalised value, a store of the changed rows leaves them.
     void numbersOutOfRangeInTheImage()
     {
         Codeplug image = PageImage();
@@ -257,7 +263,10 @@ private slots:
         QCOMPARE(form.state("tot").text, std::string("600"));
         QCOMPARE(form.state("voxDelay").text, std::string("0.1"));  // hidden rows too
         QCOMPARE(form.state("firstDelay").text, std::string("1000"));
+        const Codeplug loaded = image;
         form.store(image, {0, 0});
+        QVERIFY(image == loaded);
+        form.storeAll(image, {0, 0});
         QCOMPARE(int(image.word(0x142A)), 600);
         QCOMPARE(int(image.byte(0x142C)), 1);
         QCOMPARE(int(image.byte(0x142D)), 10);

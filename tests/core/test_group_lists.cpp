@@ -76,7 +76,14 @@ private slots:
         QCOMPARE(Selected(editor.members()), QList<int>{0});
         QCOMPARE(Selected(editor.candidates()), QList<int>{0});
 
-        // The store leaves out what the contact list's store would drop.
+        // Without an edit the store writes nothing; once edited (a member moved down and
+        // back), it leaves out what the contact list's store would drop.
+        const Codeplug shown = image;
+        editor.store(image);
+        QVERIFY(image == shown);
+        editor.moveDown();
+        editor.moveUp();
+        QCOMPARE(Slots(editor.members()), (QList<int>{5, 0x50, 20}));
         editor.store(image);
         QCOMPARE(int(image.byte(GroupListOffset(3))), 5);
         for (int i = 1; i < 8; ++i)

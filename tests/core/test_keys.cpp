@@ -59,6 +59,12 @@ private slots:
         QCOMPARE(texts, loaded);
 
         list.store(image);
+        QVERIFY(image == before);  // nothing edited, nothing written
+        // Edited (the switch set, a key added and deleted), the list is written as shown.
+        list.setEncrypt(true);
+        list.add();
+        list.remove(list.size() - 1);
+        list.store(image);
         QCOMPARE(int(image.byte(keys::kEncrypt)), 1);
         QCOMPARE(int(image.word(keys::kBitmap)), storedBitmap);
         // A key with a leading zero byte is stored back unchanged; bytes 4-7 become 0xFF.

@@ -89,6 +89,7 @@ private slots:
         MessageList list;
         list.load(image);
         QCOMPARE(list.size(), 16);
+        QVERIFY(list.edit(0, "M0"));  // edited without a change: the list is written
         list.store(image);
         QCOMPARE(Bytes(image, SlotAt(15), 128), QByteArray(127, 'z') + QByteArray(1, '\0'));
         QCOMPARE(int(image.word(messages::kIndex)), SlotAt(0));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "codeplug/codeplug.h"
+#include "form_edits.h"
 #include "operations/new_codeplug.h"
 #include "settings/alarm_page.h"
 #include "settings/menu_page.h"
@@ -17,6 +18,7 @@
 #include "values/frequency.h"
 
 using namespace dpmr;
+using formedits::OpenEditEveryFieldAndClose;
 using namespace dpmr::settings;
 
 namespace {
@@ -150,20 +152,21 @@ private slots:
         QCOMPARE(Shown(p.form(), key.toStdString()), shown);
     }
 
-    // The new codeplug holds nothing a page would correct: opening and closing every page
-    // leaves it as it was.
+    // The new codeplug holds nothing a page would correct: every page with every field
+    // edited as shown leaves it as it was.
     void newCodeplugPassesThrough()
     {
         for (const int page : {ToneLight, Menu, Password, ScanInfo, Alarm}) {
             const Codeplug before = NewCodeplug();
             Codeplug image = before;
-            OpenAndClose(Def(page), image);
+            OpenEditEveryFieldAndClose(Def(page), image);
             QVERIFY2(image == before, qPrintable(QStringLiteral("page %1: %2").arg(page).arg(Show(Diff(before, image)))));
         }
     }
 
-    // Open and close on an image damaged at the page's bytes: exactly the listed bytes change;
-    // bits and bytes that belong to nobody on the page stay as they were.
+    // On an image damaged at the page's bytes: a close without an edit changes nothing; with
+    // every field edited as shown exactly the listed bytes change, and bits and bytes that
+    // belong to nobody on the page stay as they were.
     void openAndCloseChangesExactly_data()
     {
         QTest::addColumn<int>("page");
@@ -226,10 +229,12 @@ private slots:
             image.setByte(offset, static_cast<std::uint8_t>(value));
         const Codeplug before = image;
         OpenAndClose(Def(page), image);
+        QCOMPARE(Show(Diff(before, image)), QString());
+        OpenEditEveryFieldAndClose(Def(page), image);
         QCOMPARE(Show(Diff(before, image)), Show(expected));
-        // What a close wrote, a second open and close keeps.
+        // What the store wrote, a second one keeps.
         const Codeplug once = image;
-        OpenAndClose(Def(page), image);
+        OpenEditEveryFieldAndClose(Def(page), image);
         QCOMPARE(Show(Diff(once, image)), QString());
     }
 
@@ -384,11 +389,15 @@ private slots:
         QCOMPARE(image.byte(0x14C8), 3);
         QCOMPARE(image.byte(0x14CA), 7);
 
-        // Channel 3 leaves the scan: it leaves the priority list, and the stored 3 shows "None".
+        // Channel 3 leaves the scan: it leaves the priority list, and the stored 3 shows "None",
+        // which the byte keeps until the person edits the field.
         image.setByte(ChannelRecordOffset(3) + 16, 0xCC);
         Page reopened(ScanInfoPage(), image);
         QCOMPARE(Entries(reopened.form(), "priorityChannel"), (QStringList{"None", "12"}));
         QCOMPARE(Shown(reopened.form(), "priorityChannel"), QStringLiteral("None"));
+        reopened.store();
+        QCOMPARE(image.byte(0x14C8), 3);
+        reopened.form().touch("priorityChannel");
         reopened.store();
         QCOMPARE(image.byte(0x14C8), 0);
     }

@@ -1,5 +1,5 @@
 // Stock channel sets: each set's channels as the table shows them in a fresh stock codeplug,
-// and every set passing the table's own rules and the editors' check unchanged.
+// and every set settled: an Open and a Save leave it as it is, and the check finds nothing.
 #include <QtTest>
 
 #include <algorithm>
@@ -7,8 +7,10 @@
 #include "channels/channel_table.h"
 #include "codeplug/codeplug.h"
 #include "operations/dialog_closing.h"
-#include "operations/new_codeplug.h"
 #include "operations/stock_channels.h"
+#include "operations/write_preparation.h"
+#include "codeplug/offsets.h"
+#include "values/channel_record.h"
 
 using namespace dpmr;
 
@@ -81,33 +83,46 @@ private slots:
         QVERIFY(FindStockSet("dpmr446") == nullptr);
     }
 
-    // Each set passes the table's rules unchanged: a table load and store of its codeplug
-    // writes the very same bytes. And it puts in nothing the editors would mend: the check
-    // of a fresh stock codeplug finds only what it finds in a new codeplug of the same band.
-    void everySetPassesTheTableAndTheCheck_data()
+    // Each set passes the table's rules unchanged and is settled: an Open and a Save (the
+    // table load, the contact and group list checks, the table store) leave its codeplug byte
+    // for byte, and the check finds nothing to change. A stock codeplug made before sets were
+    // settled (its channels naming contact 0, the VFO naming the empty group receive list 1)
+    // gets exactly those references mended by Open, and the check lists them.
+    void everySetIsSettled_data()
     {
         QTest::addColumn<QString>("name");
         for (const StockSet& set : StockSets())
             QTest::newRow(std::string(set.name).c_str()) << Q(set.name);
     }
-    void everySetPassesTheTableAndTheCheck()
+    void everySetIsSettled()
     {
         QFETCH(QString, name);
         const StockSet& set = Set(qPrintable(name));
         const Codeplug image = StockCodeplug(set);
-        QVERIFY(!TableRows(image).isEmpty());
+        const int channels = int(TableRows(image).size());
+        QVERIFY(channels > 0);
 
         Codeplug stored = image;
         ChannelTable table;
         table.LoadTable(stored);
         table.StoreTable(stored);
         QVERIFY(stored == image);
+        Codeplug saved = image;
+        PrepareImageForWrite(saved);
+        QVERIFY(saved == image);
+        QCOMPARE(CheckLines(image), QStringList());
 
-        Codeplug fresh;
-        WriteNewCodeplugDefaults(fresh, set.band);
-        const QStringList ofNew = CheckLines(fresh);
-        for (const QString& line : CheckLines(image))
-            QVERIFY2(ofNew.contains(line), qPrintable(line));
+        Codeplug old = image;
+        QStringList expected;
+        for (int ch = 1; ch <= channels; ++ch) {
+            old.setByte(ChannelRecordOffset(ch) + rec::kContact, 0);
+            expected << QStringLiteral("Channel table: channel %1 Contact: 0 -> 255").arg(ch);
+        }
+        old.setByte(off::kVfo + rec::kGroupList, 1);
+        expected << QStringLiteral("Channel table: VFO Group rx list: 1 -> 0");
+        QCOMPARE(CheckLines(old), expected);
+        PrepareImageForWrite(old);
+        QVERIFY(old == image);
     }
 };
 

@@ -52,6 +52,24 @@ dpmr::Codeplug TwoChannels()
     return image;
 }
 
+// Opens mine.dat in the window: two channels, as Open and Save leave them.
+bool OpenMine(Window& w)
+{
+    const QString mine = w.path(QStringLiteral("mine.dat"));
+    return apptest::WriteBytes(mine, Bytes(TwoChannels())) && w.frame->openDocumentFile(mine);
+}
+
+// File > "Compare with file..." on other.dat, which holds `other`: the window it opens.
+CCompareWindow* CompareWithFile(Window& w, const dpmr::Codeplug& other)
+{
+    const QString path = w.path(QStringLiteral("other.dat"));
+    if (!apptest::WriteBytes(path, Bytes(other)))
+        return nullptr;
+    dpmr::gui::FileDialog::setNextFileName(path);
+    w.trigger("fileCompare");
+    return w.frame->findChild<CCompareWindow*>(QStringLiteral("compareFileWindow"));
+}
+
 // What `dpmr-cps-cli diff before after` prints.
 QStringList CliDiff(const QString& before, const QString& after)
 {
@@ -117,6 +135,8 @@ private slots:
     void enterOpensTheFieldsDialog_data();
     void enterOpensTheFieldsDialog();
     void changesSinceSaved();
+    void refusesAFileWithoutACodeplug_data();
+    void refusesAFileWithoutACodeplug();
     void compareWithRadioAndShowChangesBeforeWrite();
 
 private:
@@ -196,16 +216,11 @@ void TestAppCompare::compareWithFile()
 void TestAppCompare::enterOnChannelLineOpensChannelEdit()
 {
     Window w;
-    const QString mine = w.path(QStringLiteral("mine.dat"));
-    QVERIFY(apptest::WriteBytes(mine, Bytes(TwoChannels())));
-    QVERIFY(w.frame->openDocumentFile(mine));
+    QVERIFY(OpenMine(w));
     dpmr::Codeplug other = TwoChannels();
     Set(other, "channel 5", "Tx freq (MHz)", "446.50000");
     Set(other, "channel 9", "Tx freq (MHz)", "445.52500");
-    QVERIFY(apptest::WriteBytes(w.path(QStringLiteral("other.dat")), Bytes(other)));
-    dpmr::gui::FileDialog::setNextFileName(w.path(QStringLiteral("other.dat")));
-    w.trigger("fileCompare");
-    CCompareWindow* window = WindowNamed(w, "compareFileWindow");
+    CCompareWindow* window = CompareWithFile(w, other);
     QVERIFY(window && kbd::ShowActive(window));
     QCOMPARE(TreeOf(window)->currentItem()->text(0), QStringLiteral("channel 5 \"Tx freq (MHz)\": 446.50000 -> 446.00625"));
     kbd::Key(Qt::Key_Down);
@@ -258,19 +273,14 @@ void TestAppCompare::enterOpensTheFieldsDialog()
     QFETCH(QString, focus);
     QFETCH(int, row);
     Window w;
-    const QString mine = w.path(QStringLiteral("mine.dat"));
-    QVERIFY(apptest::WriteBytes(mine, Bytes(TwoChannels())));
-    QVERIFY(w.frame->openDocumentFile(mine));
+    QVERIFY(OpenMine(w));
     dpmr::Codeplug other = TwoChannels();
     const dpmr::CatalogueField* field = testfields::Find(section.toStdString(), label.toStdString());
     QVERIFY(field);
     testfields::Flip(other, *field);
     if (focus.isEmpty())
         focus = QString::fromUtf8(field->field->key.data(), qsizetype(field->field->key.size()));
-    QVERIFY(apptest::WriteBytes(w.path(QStringLiteral("other.dat")), Bytes(other)));
-    dpmr::gui::FileDialog::setNextFileName(w.path(QStringLiteral("other.dat")));
-    w.trigger("fileCompare");
-    CCompareWindow* window = WindowNamed(w, "compareFileWindow");
+    CCompareWindow* window = CompareWithFile(w, other);
     QVERIFY(window && kbd::ShowActive(window));
     QCOMPARE(Listed(window).size(), 1);
 
@@ -330,6 +340,60 @@ void TestAppCompare::changesSinceSaved()
     QVERIFY(Listed(window).isEmpty());
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("compareSummary"))->text(), QStringLiteral("No differences"));
     QVERIFY(!since->isEnabled());
+}
+
+// A file that holds no codeplug (empty, or shorter than one) is refused with the reason, by
+// "Compare with file..." and by "Changes since saved" when the saved file became one: no
+// window compares with what an earlier comparison left, nor calls it that file.
+void TestAppCompare::refusesAFileWithoutACodeplug_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty") << 0 << "is empty; a codeplug file holds 16384 bytes";
+    QTest::newRow("short") << 100 << "is 100 bytes long; a codeplug file holds 16384 bytes";
+}
+
+void TestAppCompare::refusesAFileWithoutACodeplug()
+{
+    QFETCH(int, size);
+    QFETCH(QString, reason);
+    using dpmr::gui::MessageBox;
+    Window w;
+    QVERIFY(OpenMine(w));
+    dpmr::Codeplug other = TwoChannels();
+    Set(other, "Alarm", "Tx time (s)", "8");
+    CCompareWindow* window = CompareWithFile(w, other);
+    QVERIFY(window && window->isVisible());
+    const QStringList lines = Listed(window);
+    QCOMPARE(lines.size(), 1);
+
+    const QString bad = w.path(QStringLiteral("bad.dat"));
+    QVERIFY(apptest::WriteBytes(bad, QByteArray(size, '\x11')));
+    const int boxes = MessageBox::shownCount();
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    dpmr::gui::FileDialog::setNextFileName(bad);
+    w.trigger("fileCompare");
+    QCOMPARE(MessageBox::shownCount(), boxes + 1);
+    QVERIFY2(MessageBox::lastText().contains(reason), qPrintable(MessageBox::lastText()));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Compare with other.dat"));
+    QCOMPARE(Listed(window), lines);
+
+    // The saved file emptied or cut behind the editor's back: "Changes since saved" says so.
+    QVERIFY(kbd::ShowActive(w.frame.get()));
+    RunDialog(w, "editAlarm", [](QDialog& dialog) {
+        QVERIFY(kbd::TypeInto(dialog.findChild<QWidget*>(QStringLiteral("idCode")), QStringLiteral("77")));
+        kbd::Key(Qt::Key_Tab);
+    });
+    QAction* since = w.frame->action(QStringLiteral("editChangesSinceSaved"));
+    QVERIFY(since->isEnabled());
+    QVERIFY(apptest::WriteBytes(w.path(QStringLiteral("mine.dat")), QByteArray(size, '\x11')));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    since->trigger();
+    QCOMPARE(MessageBox::shownCount(), boxes + 2);
+    QVERIFY2(MessageBox::lastText().startsWith(QStringLiteral("The saved file could not be read.")),
+             qPrintable(MessageBox::lastText()));
+    QVERIFY2(MessageBox::lastText().contains(reason), qPrintable(MessageBox::lastText()));
+    QVERIFY(!WindowNamed(w, "changesSinceSavedWindow"));
 }
 
 // The radio is read into an image of its own: the document, its file and its undo steps stay,

@@ -23,6 +23,7 @@ private slots:
     void cleanup();
     void readReloadsTable();
     void readGivesAnUntitledDocument();
+    void readKeepsProposingTheModelName();
     void writeStoresTableFirst();
     void failedReadKeepsTable();
     void bandQuestion_data();
@@ -124,7 +125,7 @@ void TestAppTransfer::readGivesAnUntitledDocument()
 {
     const QString memory = dir_.filePath(QStringLiteral("radioB.dat"));
     QVERIFY(apptest::WriteBytes(memory, apptest::Bytes(apptest::CodeplugWithChannel(7, 44600625))));
-    Window w;
+    Window w(QStringLiteral("[Setup]\nMODEL=UV-D1\n"));
     const QString fleetA = w.path(QStringLiteral("fleetA.dat"));
     const QByteArray fleetABytes = apptest::Bytes(apptest::CodeplugWithChannel(2, 44500000));
     QVERIFY(apptest::WriteBytes(fleetA, fleetABytes));
@@ -155,10 +156,34 @@ void TestAppTransfer::readGivesAnUntitledDocument()
     dpmr::gui::FileDialog::setNextFileName(fleetB);
     w.trigger("fileSave");
     QCOMPARE(dpmr::gui::FileDialog::shownCount(), dialogs + 1);
+    // What was read is a new codeplug: it is proposed under the model name, not as fleetA.
+    QCOMPARE(QFileInfo(dpmr::gui::FileDialog::lastOptions().proposedName).fileName(), QStringLiteral("UV-D1"));
     QCOMPARE(apptest::ReadBytes(fleetA), fleetABytes);
     QCOMPARE(apptest::ReadBytes(fleetB), apptest::Bytes(w.frame->document().image()));
     QCOMPARE(apptest::ReadBytes(fleetB).mid(dpmr::ChannelRecordOffset(7), 4), QByteArray::fromHex("25066044"));
     QCOMPARE(pane->text(), QStringLiteral("fleetB.dat"));
+}
+
+// A codeplug that never had a file is proposed under the model name (Program.ini MODEL)
+// when Save asks for a name, before a read and after it.
+void TestAppTransfer::readKeepsProposingTheModelName()
+{
+    const QString memory = dir_.filePath(QStringLiteral("radio.dat"));
+    QVERIFY(apptest::WriteBytes(memory, apptest::Bytes(apptest::CodeplugWithChannel(7, 44600625))));
+    Window w(QStringLiteral("[Setup]\nMODEL=UV-D1\n"));
+    const auto proposed = [&] {
+        dpmr::gui::FileDialog::setNextFileName(QString());  // the person cancels the dialog
+        w.trigger("fileSave");
+        return QFileInfo(dpmr::gui::FileDialog::lastOptions().proposedName).fileName();
+    };
+    QCOMPARE(proposed(), QStringLiteral("UV-D1"));
+    w.config.portName = startRadio({"--memory", memory});
+    QVERIFY(!w.config.portName.isEmpty());
+    QString caption;
+    runTransfer(w, "programRead", &caption);
+    QCOMPARE(w.cell(7, 1), QStringLiteral("446.00625"));
+    QCOMPARE(w.frame->findChild<QLabel*>(QStringLiteral("filePane"))->text(), QStringLiteral("Read from the radio"));
+    QCOMPARE(proposed(), QStringLiteral("UV-D1"));
 }
 
 void TestAppTransfer::writeStoresTableFirst()
@@ -309,7 +334,7 @@ void TestAppTransfer::noBackupBeforeTheTransferStarts()
                                                                : QStringLiteral("cancelButton")));
     });
     w.trigger("programWrite");
-    QCOMPARE(answerer.texts, badPort ? QStringList{QStringLiteral("Cound not open the port")} : QStringList{});
+    QCOMPARE(answerer.texts, badPort ? QStringList{QStringLiteral("Could not open the port")} : QStringList{});
     QVERIFY(Backups(w, QStringLiteral("write")).isEmpty());
     QVERIFY(!QFileInfo::exists(w.config.folders.backups) || QDir(w.config.folders.backups).isEmpty());
 }

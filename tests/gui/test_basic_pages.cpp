@@ -121,7 +121,8 @@ private slots:
         list->hidePopup();
     }
 
-    // A mode chosen from the dropped-down list changes the row; what the grid shows is stored.
+    // A mode chosen from the dropped-down list changes the row; what the grid shows is stored
+    // for each row changed, and a row not touched keeps its bytes.
     void modeChosenWithTheMouse()
     {
         Codeplug image = OneKeyImage();
@@ -151,7 +152,7 @@ private slots:
 
         page.store();
         const QByteArray expected = QByteArray::fromHex("00000000ffffffff" "02000000ffffffff" "01000100ffffffff"
-                                                        "02000000ffffffff" "00000000ffffffff");
+                                                        "02000000ffffffff" "ffffffffffffffff");
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(image.range(0x1468, 40).data()), 40).toHex(),
                  expected.toHex());
     }
@@ -240,9 +241,9 @@ private slots:
         QCOMPARE(int(image.byte(0x1449)), 3);
     }
 
-    // The three pages in a host, opened and closed at once on a new codeplug: only P4's long
-    // press and the empty one-key rows change.
-    void hostClosedAtOnceChangesWhatThePagesSay()
+    // The three pages in a host, opened, each shown, and closed on a new codeplug without an
+    // edit: no byte changes (P4's unpaired long press and the one-key rows keep theirs).
+    void hostClosedWithoutAnEditChangesNothing()
     {
         Codeplug image = DefaultImage();
         const Codeplug before = image;
@@ -262,14 +263,7 @@ private slots:
             if (image.byte(i) != before.byte(i))
                 changed << QString::asprintf("%04X=%02X", i, image.byte(i));
         }
-        QStringList expected{"144B=03"};
-        for (int n = 0; n < 5; ++n) {
-            for (int i = 0; i < 4; ++i)
-                expected << QString::asprintf("%04X=00", 0x1468 + 8 * n + i);
-        }
-        expected.sort();
-        changed.sort();
-        QCOMPARE(changed.join(' '), expected.join(' '));
+        QCOMPARE(changed.join(' '), QString());
     }
 
     // The Basic page: the visible fields, the TOT group, no widget for a hidden field.

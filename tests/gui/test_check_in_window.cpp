@@ -1,7 +1,8 @@
 // The check against the program itself: an image with odd values opened in the main window,
-// every dialog of the command table opened and closed by hand (the "Channel edit" dialog on
-// every row the table shows in use), then saved. The saved file is exactly the image the
-// check says the editors leave.
+// every dialog of the command table opened, passed through with Tab and closed by hand (the
+// "Channel edit" dialog on every row the table shows in use), then saved. No dialog changes a
+// byte or adds an undo step, and the saved file is exactly the image the check says the
+// editors leave.
 #include <QApplication>
 #include <QRandomGenerator>
 
@@ -10,6 +11,7 @@
 #include "gui/document/edit_command.h"
 #include "keyboard.h"
 #include "operations/dialog_closing.h"
+#include "operations/stock_channels.h"
 #include "test_app_fixture.h"
 #include "values/channel_record.h"
 #include "values/frequency.h"
@@ -63,9 +65,25 @@ Codeplug RandomImage(quint32 seed)
     return image;
 }
 
+// "0x0102: saved 05, check 03" for each byte in which two images of the same size differ.
+QStringList Differing(const QByteArray& a, const QByteArray& b, const char* aName, const char* bName)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] != b[i])
+            lines << QStringLiteral("0x%1: %2 %3, %4 %5")
+                         .arg(i, 4, 16, QLatin1Char('0'))
+                         .arg(QLatin1String(aName))
+                         .arg(quint8(a[i]), 2, 16, QLatin1Char('0'))
+                         .arg(QLatin1String(bName))
+                         .arg(quint8(b[i]), 2, 16, QLatin1Char('0'));
+    }
+    return lines;
+}
+
 // Opens the window's command and closes its dialog as a person does: once it is the active
-// window, with the focus where the dialog put it, by its close box. The main window is
-// active again afterwards, as a desktop makes it.
+// window, with the focus where the dialog put it, after passing through its first fields with
+// Tab, by its close box. The main window is active again afterwards, as a desktop makes it.
 void RunCommand(Window& w, const EditCommand& command)
 {
     bool closed = false;
@@ -73,6 +91,8 @@ void RunCommand(Window& w, const EditCommand& command)
         QWidget* dialog = QApplication::activeModalWidget();
         QVERIFY(dialog);
         QVERIFY(kbd::ShowActive(dialog));
+        for (int i = 0; i < 6; ++i)
+            kbd::Key(Qt::Key_Tab);
         dialog->close();
         closed = true;
     });
@@ -106,23 +126,28 @@ private slots:
     void savedFileIsTheFixedImage_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("odd values in every dialog") << apptest::Bytes(OddImage());
+        QTest::addColumn<bool>("settled");  // the check finds nothing
+        QTest::newRow("odd values in every dialog") << apptest::Bytes(OddImage()) << false;
         Codeplug bare;
         WriteNewCodeplugDefaults(bare, kStartupBand);
-        QTest::newRow("bare defaults") << apptest::Bytes(bare);
+        QTest::newRow("bare defaults") << apptest::Bytes(bare) << false;
+        for (const StockSet& set : StockSets())
+            QTest::newRow(qPrintable(QStringLiteral("stock %1").arg(QLatin1String(set.name))))
+                << apptest::Bytes(StockCodeplug(set)) << true;
         for (const quint32 seed : {1u, 2u, 3u})
-            QTest::newRow(qPrintable(QStringLiteral("random %1").arg(seed))) << apptest::Bytes(RandomImage(seed));
-        // The two dPMR times load as they stand and store back whatever their text holds;
-        // their boxes take two characters, and the window's box cuts a longer text when it
-        // shows it (195 is stored back as 19), where the page passes the byte through.
+            QTest::newRow(qPrintable(QStringLiteral("random %1").arg(seed))) << apptest::Bytes(RandomImage(seed)) << false;
+        // The two dPMR times load as they stand; their boxes take two characters, and the
+        // window's box shows a longer text cut (195 as 19): closed without an edit the bytes
+        // stay as they are all the same.
         Codeplug times = OddImage();
         times.setByte(kGroupHoldTime, 195);
         times.setByte(kSingleCallTime, 127);
-        QTest::newRow("three-digit dPMR times") << apptest::Bytes(times);
+        QTest::newRow("three-digit dPMR times") << apptest::Bytes(times) << false;
     }
     void savedFileIsTheFixedImage()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, settled);
         Window w;
         const QString odd = w.path(QStringLiteral("odd.dat"));
         QVERIFY(apptest::WriteBytes(odd, bytes));
@@ -139,15 +164,28 @@ private slots:
             if (!w.frame->document().table().isRowEmpty(channel))
                 inUse << channel;
         }
+        // No dialog closed without an edit changes a byte of what Open and the table store a
+        // dialog may run first left, or adds a step.
+        CProgramDoc& doc = w.frame->document();
+        doc.StoreTable();
+        const int steps = doc.undoStack().count();
+        const auto unchanged = [&, opened = apptest::Bytes(doc.image())](const char* command) {
+            const QStringList changed = Differing(opened, apptest::Bytes(doc.image()), "opened", "now");
+            QVERIFY2(changed.isEmpty(), qPrintable(QString::fromLatin1(command) + ": " + changed.join(", ")));
+            QVERIFY2(doc.undoStack().count() == steps, command);
+            QVERIFY2(!doc.isModified(), command);
+        };
         for (const EditCommand& command : EditCommands()) {
             if (command.place == EditCommand::Place::ChannelEditButton) {
                 for (const int channel : inUse) {
                     QVERIFY(kbd::HasFocus(grid) || kbd::TabTo(grid));
                     QVERIFY(kbd::MoveTo(grid, channel - 1, 1));
                     RunCommand(w, command);
+                    unchanged(command.objectName);
                 }
             } else {
                 RunCommand(w, command);
+                unchanged(command.objectName);
             }
             if (QTest::currentTestFailed())
                 return;
@@ -160,16 +198,11 @@ private slots:
         const QByteArray fixed = apptest::Bytes(check.fixed);
         const QByteArray written = apptest::ReadBytes(saved);
         QCOMPARE(written.size(), fixed.size());
-        QStringList differing;
-        for (qsizetype i = 0; i < fixed.size(); ++i) {
-            if (written[i] != fixed[i])
-                differing << QStringLiteral("0x%1: saved %2, check %3")
-                                 .arg(i, 4, 16, QLatin1Char('0'))
-                                 .arg(quint8(written[i]), 2, 16, QLatin1Char('0'))
-                                 .arg(quint8(fixed[i]), 2, 16, QLatin1Char('0'));
-        }
+        const QStringList differing = Differing(written, fixed, "saved", "check");
         QVERIFY2(differing.isEmpty(), qPrintable(differing.mid(0, 40).join('\n')));
-        QVERIFY(!check.clean());
+        QCOMPARE(check.clean(), settled);
+        if (settled)
+            QCOMPARE(written, bytes);
     }
 };
 

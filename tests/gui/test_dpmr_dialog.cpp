@@ -37,9 +37,10 @@ void Save(QWidget* window, const QString& name)
     window->grab().save(QDir(dir).filePath(name + QStringLiteral("-x") + scale + QStringLiteral(".png")));
 }
 
+// A document as File > New leaves it: the defaults, the table load and its checks.
 struct Doc {
     CProgramDoc doc;
-    Doc() { dpmr::WriteNewCodeplugDefaults(doc.image(), dpmr::kStartupBand); }
+    Doc() { doc.OnNewDocument(QString()); }
 };
 
 // Tabs to a field, types over its text as a person does, then moves the focus on with Tab.
@@ -275,15 +276,16 @@ private slots:
         QCOMPARE(int(image.byte(0x2CC1)), 0xFF);
     }
 
-    // The whole dialog, all five pages, opened and closed without an edit: the first close may
-    // mend what the pages mend; a second open and close changes nothing more.
-    void openAndCloseTwiceIsOnce_data()
+    // The whole dialog, all five pages shown, closed without an edit: no byte changes, also
+    // where the pages show odd values another way (a message without its terminator, a call
+    // type 3, a member that is no group call).
+    void openAndCloseChangesNothing_data()
     {
         QTest::addColumn<bool>("odd");
         QTest::newRow("new codeplug") << false;
         QTest::newRow("odd contacts, lists, keys, messages") << true;
     }
-    void openAndCloseTwiceIsOnce()
+    void openAndCloseChangesNothing()
     {
         QFETCH(bool, odd);
         Doc d;
@@ -310,13 +312,10 @@ private slots:
                 kbd::ClickTab(static_cast<CTabHost*>(dialog.get())->tabs(), tab);
             dialog->close();
         };
+        const dpmr::Codeplug before = image;
         openAndClose();
-        const dpmr::Codeplug once = image;
-        openAndClose();
-        QVERIFY(image == once);
+        QVERIFY(image == before);
         QCOMPARE(static_cast<CTabHost*>(MakeDpmrDialog(d.doc, nullptr).get())->tabs()->count(), 5);
-        if (odd)
-            QCOMPARE(int(image.byte(0x1A80 + 127)), 0x00);  // the message stays inside its slot
     }
 };
 

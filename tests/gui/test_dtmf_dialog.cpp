@@ -96,7 +96,7 @@ private slots:
         QVERIFY(online);
         QCOMPARE(online->maxLength(), 16);
         QCOMPARE(host->findChild<QLineEdit*>(QStringLiteral("offlineCode"))->accessibleName(),
-                 QStringLiteral("Off-line cod"));
+                 QStringLiteral("Off-line code"));
         QVERIFY(!host->findChild<QWidget*>(QStringLiteral("responseWait")));
         QVERIFY(!host->findChild<QWidget*>(QStringLiteral("stunCode")));
 
@@ -213,8 +213,7 @@ private slots:
         image.setRange(0x3040, std::array<std::uint8_t, 3>{1, 2, 3});
         image.setRange(0x3050, std::array<std::uint8_t, 15>{15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
         image.setByte(0x305F, 0x77);
-        Codeplug expected = image;
-        expected.setByte(0x3037, 0x3E);  // stun type back to "tx inhibit", the other bits kept
+        const Codeplug expected = image;  // a stun type without an entry too: nothing is edited
         {
             auto host = OpenShown(image);
             kbd::ClickTab(host->tabs(), 1);

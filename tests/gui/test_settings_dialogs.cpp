@@ -95,13 +95,8 @@ private slots:
             QVERIFY(host.isVisible());
             host.close();
         }
-        // What the pages themselves change on the default image: the Monitor pairing gives the
-        // long press of P4 its pair (3), and each untouched one-key row is stored empty.
-        dpmr::Codeplug expected = before;
-        expected.setByte(0x144B, 0x03);
-        for (int row = 0; row < 5; ++row)
-            expected.setRange(0x1468 + 8 * row, std::array<std::uint8_t, 8>{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
-        QVERIFY(image == expected);
+        // Nothing was edited: no byte changes, the Password page's included.
+        QVERIFY(image == before);
     }
 
     // What one tab stores when it is left, the image holds; entering a tab loads from the

@@ -13,6 +13,7 @@
 
 #include "channels/channel_table.h"
 #include "gui/app/stock_channels_dialog.h"
+#include "operations/stock_channels.h"
 #include "keyboard.h"
 #include "test_app_fixture.h"
 
@@ -131,6 +132,12 @@ private slots:
         QCOMPARE(w.cell(16, dpmr::col::kAlias), QStringLiteral("PMR 16"));
         QCOMPARE(w.cell(16, dpmr::col::kType), QStringLiteral("Analog"));
         QCOMPARE(w.cell(17, dpmr::col::kRx), QString());
+        // Saved, it is the codeplug `new --stock` writes, byte for byte.
+        const QString saved = w.path(QStringLiteral("stock.dat"));
+        dpmr::gui::FileDialog::setNextFileName(saved);
+        QVERIFY(kbd::ShowActive(w.frame.get()));
+        kbd::Key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(apptest::ReadBytes(saved), apptest::Bytes(dpmr::StockCodeplug(*dpmr::FindStockSet("pmr446"))));
     }
 
     // Cancel at the question stops the command before the dialog opens.

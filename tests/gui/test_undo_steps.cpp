@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(w.frame->statusBar()->currentMessage(),
                  QStringLiteral("Band 350-390 MHz: 1 channel lies outside it (Edit > Undo restores 400-470 MHz)"));
         QCOMPARE(dpmr::ReadFrequency(w.frame->document().image(), dpmr::off::kVfo), 35000000);
-        QCOMPARE(UndoText(w), QStringLiteral("&Undo band change"));
+        QCOMPARE(UndoText(w), QStringLiteral("&Undo Freq Range"));
         QVERIFY(w.frame->document().isModified());
 
         kbd::Key(Qt::Key_Z, Qt::ControlModifier);

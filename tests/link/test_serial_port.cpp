@@ -1,5 +1,5 @@
 // The serial port on a pseudo-terminal: read time-outs, purge, a vanished peer, the port
-// names and the text under "Cound not open the port".
+// names and the text under "Could not open the port".
 #include <QtTest>
 
 #include <array>

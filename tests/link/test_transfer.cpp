@@ -177,8 +177,8 @@ void TestTransfer::failures_data()
     QTest::addColumn<QString>("endFrame");  // "before", "after" the message, or "none"
 
     const QString comm = "Communication error";
-    QTest::newRow("read: port cannot be opened") << false << "none" << "open-fails" << "Cound not open the port" << "none";
-    QTest::newRow("write: port cannot be opened") << true << "none" << "open-fails" << "Cound not open the port" << "none";
+    QTest::newRow("read: port cannot be opened") << false << "none" << "open-fails" << "Could not open the port" << "none";
+    QTest::newRow("write: port cannot be opened") << true << "none" << "open-fails" << "Could not open the port" << "none";
     QTest::newRow("read: no wake-up answer") << false << "no-wakeup-answer" << "" << comm << "none";
     QTest::newRow("write: no wake-up answer") << true << "no-wakeup-answer" << "" << comm << "none";
     QTest::newRow("read: short identification") << false << "none" << "short-id" << comm << "none";

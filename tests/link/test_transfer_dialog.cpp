@@ -175,7 +175,7 @@ void TestTransferDialog::failureShowsMessage_data()
     QTest::addColumn<QString>("openError");
     QTest::addColumn<QString>("message");
     QTest::newRow("port cannot be opened") << true << "none" << "/dev/ttyUSB0: Permission denied"
-                                           << "Cound not open the port\n/dev/ttyUSB0: Permission denied";
+                                           << "Could not open the port\n/dev/ttyUSB0: Permission denied";
     QTest::newRow("read block refused") << true << "bad-ack-at-block:7" << "" << "Communication error";
     QTest::newRow("write block refused") << false << "bad-ack-at-block:7" << "" << "Communication error";
 }

@@ -47,18 +47,31 @@ void ChannelEditForm::load(int channel)
         for (FieldState& s : form_.states())
             s.enabled = true;
     }
+    form_.markLoaded();
+    loadedEmpty_ = rxEmpty();
     previousRx_ = form_.state(k::kRxFreq).text;
 }
 
 void ChannelEditForm::store()
 {
-    const int base = ChannelRecordOffset(channel_);
-    if (rxEmpty()) {
-        image_.setByte(base + rec::kFlags16, kClearedFlags16);
-        image_.setByte(base + rec::kFlags17, kClearedFlags17);
-        image_.setByte(base + rec::kFlags18, kClearedFlags18);
+    if (!form_.anyChanged())
+        return;
+    // A channel created or cleared is written whole, as the form shows it; otherwise only
+    // the fields the person changed.
+    if (rxEmpty() == loadedEmpty_) {
+        form_.store(image_, BasesOf(channel_));
+    } else {
+        const int base = ChannelRecordOffset(channel_);
+        if (rxEmpty()) {
+            image_.setByte(base + rec::kFlags16, kClearedFlags16);
+            image_.setByte(base + rec::kFlags17, kClearedFlags17);
+            image_.setByte(base + rec::kFlags18, kClearedFlags18);
+        }
+        form_.storeAll(image_, BasesOf(channel_));
     }
-    form_.store(image_, BasesOf(channel_));
+    // What the image now holds.
+    form_.markLoaded();
+    loadedEmpty_ = rxEmpty();
 }
 
 void ChannelEditForm::close() { store(); }
@@ -101,9 +114,21 @@ std::int32_t ChannelEditForm::pullIntoBand(std::int32_t v) const
     return PullIntoBand(v, band_);
 }
 
-void ChannelEditForm::setText(std::string_view key, std::string text) { form_.state(key).text = std::move(text); }
-void ChannelEditForm::setChoice(std::string_view key, int choice) { form_.state(key).choice = choice; }
-void ChannelEditForm::setChecked(std::string_view key, bool checked) { form_.state(key).checked = checked; }
+void ChannelEditForm::setText(std::string_view key, std::string text)
+{
+    form_.state(key).text = std::move(text);
+    form_.touch(key);
+}
+void ChannelEditForm::setChoice(std::string_view key, int choice)
+{
+    form_.state(key).choice = choice;
+    form_.touch(key);
+}
+void ChannelEditForm::setChecked(std::string_view key, bool checked)
+{
+    form_.state(key).checked = checked;
+    form_.touch(key);
+}
 
 void ChannelEditForm::leave(std::string_view key)
 {

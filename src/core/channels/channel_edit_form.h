@@ -5,11 +5,16 @@
 // state is the channel number and the previous Rx text (an empty previous Rx text with a
 // non-empty new one means the channel is being created: the new-channel defaults).
 //
+// A store writes the fields the person changed since the channel was loaded, and nothing
+// when there are none: a value shown by a fallback ("None" for a contact the list lacks)
+// keeps its byte until the person chooses another. A channel created or cleared in the form
+// is written whole.
+//
 // Rules beside the field table (record_fields.h):
 //   - an empty channel (Rx byte 3 0xFF, or an Rx that shows nothing: byte 3 of 0, which
 //     every other reader takes as empty too) shows every field cleared and disabled except
-//     the channel number and Rx, so a close stores exactly what the form shows;
-//   - storing an empty Rx first presets bytes 16, 17, 18 to C1 00 41 and writes the
+//     the channel number and Rx, so a cleared channel stores exactly what the form shows;
+//   - storing a channel just cleared first presets bytes 16, 17, 18 to C1 00 41 and writes the
 //     fields over them: the cleared record with the cleared fields;
 //   - Rx and Tx typed outside the band are pulled to the nearer band limit, then snapped
 //     to the channel raster;
@@ -78,6 +83,7 @@ private:
     settings::FormState form_;
     int channel_ = 1;
     std::string previousRx_;
+    bool loadedEmpty_ = true;  // the channel shown was empty when loaded
 };
 
 }  // namespace dpmr

@@ -1,7 +1,6 @@
 #include "channels/channel_table.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -36,16 +35,6 @@ constexpr std::int32_t kFallbackOffset = 60000;
 constexpr std::int32_t kMaxFrequency = 99999999;
 constexpr int kVfoRx = off::kVfo;
 constexpr int kVfoTx = off::kVfo + 4;
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    if (prefix.size() > text.size())
-        return false;
-    return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) ==
-               std::tolower(static_cast<unsigned char>(b));
-    });
-}
 
 std::vector<std::string> StandardRangeEntries()
 {
@@ -178,17 +167,15 @@ void ChannelTable::LoadTable(const Codeplug& image)
 {
     band_ = ReadBandLimits(image);
     ranges_ = StandardRangeEntries();
-    const std::string prefix =
-        std::to_string(band_.lower / 100000) + "-" + std::to_string(band_.upper / 100000);
     const auto match = std::find_if(ranges_.begin(), ranges_.end(), [&](const std::string& entry) {
-        return StartsWithNoCase(entry, prefix);
+        return ParseBandEntry(entry) == band_;
     });
     if (match != ranges_.end()) {
         rangeSelection_ = static_cast<int>(match - ranges_.begin());
-    } else if (const int lowerMHz = band_.lower / 100000, upperMHz = band_.upper / 100000;
-               lowerMHz >= 1 && lowerMHz < upperMHz && band_.upper <= kMaxFrequency) {
+    } else if (band_.lower >= kStepsPerMHz && band_.lower < band_.upper && band_.upper <= kMaxFrequency) {
         // A radio of a band the list does not offer (a read stamps its own limits): offer
-        // that band, so that the next store keeps it instead of writing 136-174 MHz.
+        // that band, named by its exact limits ("420.5-450MHz"), so that the next store
+        // keeps them instead of writing another band or rounding them to whole MHz.
         ranges_.push_back(BandName(band_));
         rangeSelection_ = static_cast<int>(ranges_.size()) - 1;
     } else {

@@ -107,8 +107,9 @@ public:
     const std::vector<std::string>& rangeEntries() const { return ranges_; }
     int rangeSelection() const { return rangeSelection_; }
 
-    // Image -> band limits, "Freq Range" selection and cells. Band limits matching no entry
-    // add an entry for them ("420-450MHz") and select it, so that the next store keeps them.
+    // Image -> band limits, "Freq Range" selection and cells. Band limits that no entry
+    // names exactly add an entry named by them ("420-450MHz", "420.5-450MHz") and select it,
+    // so that the next store keeps them.
     void LoadTable(const Codeplug& image);
     // Cells -> image: band limits from the selected entry, each row, the derived tables.
     // (Closing an open editor first is the form's business.)

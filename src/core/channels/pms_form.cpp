@@ -62,12 +62,18 @@ const std::string& PmsForm::cell(int entry, int column) const
 
 const std::string& PmsForm::commit(int entry, int column, std::string_view typed)
 {
-    std::string& text = form_.states()[indexOf(entry, column)].text;
+    const std::size_t cell = indexOf(entry, column);
+    std::string& text = form_.states()[cell].text;
     text = CommitPmsText(typed, band_);
+    form_.touch(form_.fields()[cell].key);
     return text;
 }
 
 void PmsForm::load() { form_.load(image_, kAbsolute); }
-void PmsForm::store() { form_.store(image_, kAbsolute); }
+void PmsForm::store()
+{
+    form_.store(image_, kAbsolute);
+    form_.markLoaded();  // what the image now holds
+}
 
 }  // namespace dpmr

@@ -1,7 +1,8 @@
 // "PMS Channel": the ten PMS entries (0x13C0 + 8(n-1): low frequency in bytes 0-3, high
 // frequency in bytes 4-7, each FF FF FF FF when not set), shown as a table of texts.
 //
-// Nothing reaches the image before the form is stored, on close. A committed edit clamps
+// Nothing reaches the image before the form is stored, on close, and then only the cells
+// the person changed. A committed edit clamps
 // a typed frequency to the band, snaps it to the channel raster and empties the cell for
 // 0 or an empty text; an empty cell stores FF FF FF FF. A low frequency above its high
 // one is kept as typed.

@@ -29,38 +29,59 @@ VfoForm::VfoForm(Codeplug& image, const BandLimits& band)
 void VfoForm::load()
 {
     form_.load(image_, kVfoBases);
+    blank_ = form_.state(k::kRxFreq).text.empty();
     for (const auto key : {k::kRxFreq, k::kTxFreq}) {
         if (form_.state(key).text.empty())
             form_.state(key).text = FrequencyToText(band_.lower);
     }
     rememberedDirection_ = form_.state(k::kOffsetDirection).choice;
     form_.state(k::kOffsetFreq).enabled = rememberedDirection_ != entry::kDirectionOff;
+    form_.markLoaded();
     previousRx_ = form_.state(k::kRxFreq).text;
 }
 
 void VfoForm::store()
 {
-    form_.store(image_, kVfoBases);
-    // Rx is always written, even from an empty text.
-    WriteFrequency(image_, off::kVfo + rec::kRx, TextToFrequency(form_.state(k::kRxFreq).text));
+    if (!form_.anyChanged())
+        return;
+    // A record without an Rx frequency is being made: it is written whole, as shown.
+    if (blank_)
+        form_.storeAll(image_, kVfoBases);
+    else
+        form_.store(image_, kVfoBases);
+    // An edited Rx is written as a frequency, even from an empty text.
+    if (blank_ || form_.changed(k::kRxFreq))
+        WriteFrequency(image_, off::kVfo + rec::kRx, TextToFrequency(form_.state(k::kRxFreq).text));
     const std::string& offset = form_.state(k::kOffsetFreq).text;
-    if (!offset.empty()) {
+    if ((blank_ || form_.changed(k::kOffsetFreq)) && !offset.empty()) {
         std::int32_t v = TextToFrequency(offset);
         if (v < 0 || v > kMaxOffset)
             v = kFallbackOffset;
         WriteFrequency(image_, off::kVfo + rec::kOffset, v);
     }
+    // What the image now holds.
+    form_.markLoaded();
+    blank_ = false;
 }
 
-void VfoForm::setText(std::string_view key, std::string text) { form_.state(key).text = std::move(text); }
+void VfoForm::setText(std::string_view key, std::string text)
+{
+    form_.state(key).text = std::move(text);
+    form_.touch(key);
+}
 void VfoForm::setChoice(std::string_view key, int choice)
 {
+    form_.touch(key);
     if (key == k::kOffsetDirection)
         chooseDirection(choice);
     else
         form_.state(key).choice = choice;
 }
-void VfoForm::setChecked(std::string_view key, bool checked) { form_.state(key).checked = checked; }
+void VfoForm::setChecked(std::string_view key, bool checked)
+{
+    form_.state(key).checked = checked;
+    form_.touch(key);
+}
 
 void VfoForm::leave(std::string_view key)
 {

@@ -1,9 +1,12 @@
 // "VFO mode": the VFO record (0x13A8, channel record layout plus the VFO scan byte 19 and
 // the step byte 23), loaded when the dialog opens and stored when it closes.
 //
+// A store writes the fields the person changed since the load, and nothing when there
+// are none; a record that had no Rx frequency is written whole once the person edits it.
+//
 // Rules beside the field table (record_fields.h):
 //   - the VFO is never empty: an Rx or Tx frequency without a value shows the lower band
-//     limit, and Rx is always written;
+//     limit, and an edited Rx is always written as a frequency;
 //   - Rx typed outside the band is pulled to the nearer limit, then snapped to the raster;
 //   - the offset (0..50 MHz) is always snapped to the raster; anything outside becomes
 //     0.60000 MHz; empty stores FF FF FF FF;
@@ -52,6 +55,7 @@ private:
     settings::FormState form_;
     std::string previousRx_;
     int rememberedDirection_ = 0;
+    bool blank_ = false;  // the record had no Rx frequency when loaded
 };
 
 }  // namespace dpmr

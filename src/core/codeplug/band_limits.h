@@ -29,13 +29,19 @@ std::span<const Band> StandardBands();
 
 inline constexpr BandLimits kStartupBand{40000000, 47000000};
 
+// 10 Hz steps in one MHz.
+inline constexpr std::int32_t kStepsPerMHz = 100000;
+
 // "136-174", "350-390" or "400-470" (also with the "MHz" suffix) -> limits.
 std::optional<BandLimits> ParseBandName(std::string_view text);
-// A "Freq Range" entry ("400-470MHz", or one made for other whole-MHz limits): its first
-// two runs of digits are the limits in MHz. Nothing when the text holds fewer than two, or
-// a run too long to be a frequency.
+// A "Freq Range" entry ("400-470MHz", or one made for other limits, "420.5-450MHz"): its
+// first two numbers are the limits in MHz, each a run of digits with up to five decimals
+// after a point. Nothing when the text holds fewer than two, a run too long to be a
+// frequency or a decimal finer than 10 Hz.
 std::optional<BandLimits> ParseBandEntry(std::string_view entry);
-// "420-450MHz" for limits of whole MHz.
+// A limit in MHz with the decimals it needs: "400", "420.5", "446.00625".
+std::string MegahertzText(std::int32_t steps);
+// The limits exactly, as an entry names them: "420-450MHz", "420.5-450MHz".
 std::string BandName(const BandLimits& limits);
 
 // 0x3FA0 lower, 0x3FA4 upper, each a BCD frequency.

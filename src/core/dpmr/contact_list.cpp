@@ -78,6 +78,7 @@ void ContactList::load(const Codeplug& image)
         row.type = std::string(CallTypeText(image.bits(record + contact::kType, contact::kTypeMask)));
         rows_.push_back(std::move(row));
     }
+    edited_ = false;
 }
 
 bool ContactList::isNumberReadOnly(int row) const
@@ -164,6 +165,7 @@ int ContactList::addAt(Codeplug& image, int position)
     if (position < 0 || position >= size())
         position = size();
     rows_.insert(rows_.begin() + position, std::move(row));
+    edited_ = true;
     return position;
 }
 
@@ -183,6 +185,7 @@ bool ContactList::remove(Codeplug& image, int row)
         return false;
     image.fill(rows_[static_cast<std::size_t>(row)].offset, off::kContactRecordSize, 0xFF);
     rows_.erase(rows_.begin() + row);
+    edited_ = true;
     return true;
 }
 
@@ -206,6 +209,7 @@ bool ContactList::editName(int row, std::string_view text)
     if (nameRefusal(row, text))
         return false;
     rows_[static_cast<std::size_t>(row)].name = std::string(text);
+    edited_ = true;
     return true;
 }
 
@@ -233,6 +237,7 @@ bool ContactList::editNumber(int row, std::string_view text, NumberChars chars)
     if (numberRefusal(row, text, chars))
         return false;
     rows_[static_cast<std::size_t>(row)].number = PadContactNumber(text);
+    edited_ = true;
     return true;
 }
 
@@ -267,11 +272,14 @@ bool ContactList::editType(const Codeplug& image, int row, std::string_view text
         r.number = freeNumber(row);
     }
     r.type = std::string(text);
+    edited_ = true;
     return true;
 }
 
 void ContactList::store(Codeplug& image)
 {
+    if (!edited_)
+        return;
     image.fill(off::kContactIndex, 2 * off::kContactCount, 0xFF);
     std::stable_sort(rows_.begin(), rows_.end(),
                      [](const ContactRow& a, const ContactRow& b) { return a.name < b.name; });

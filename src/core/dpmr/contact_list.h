@@ -9,7 +9,8 @@
 //   channel byte 20/21, VFO 0x13BC/0x13BD, group lists 0x2CC0: repaired by a store
 //
 // Add and Insert write the new record into the image at once and Delete wipes its record at
-// once; everything else reaches the image at the next store.
+// once; everything else reaches the image at the next store. A list the person has not
+// edited since the load (no row added, deleted or edited) stores nothing.
 #pragma once
 
 #include <array>
@@ -88,7 +89,8 @@ public:
     // Sorts the rows by name (byte by byte, unsigned) and writes the index table and the
     // records; an "All call" record takes the "All code" bytes as they stand, the number the
     // dPMR basic page copies there too. Then drops channel and VFO contact references to
-    // slots no row holds (0xFF) and repairs the group receive lists.
+    // slots no row holds (0xFF) and repairs the group receive lists. Nothing when the person
+    // has not edited the list since the load.
     void store(Codeplug& image);
 
 private:
@@ -99,6 +101,7 @@ private:
     int addAt(Codeplug& image, int position);
 
     std::vector<ContactRow> rows_;
+    bool edited_ = false;  // since the load
 };
 
 // A number text made exactly 7 characters: a longer one keeps its first 7, a shorter one

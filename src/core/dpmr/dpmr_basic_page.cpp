@@ -90,9 +90,11 @@ void AfterLeave(FormState& form, std::string_view key, const void* context)
     state.text = NormaliseCode(state.text, defaultCode);
 }
 
-// The all-call contact's number always equals "All code".
-void AfterStore(const FormState&, Codeplug& image)
+// The all-call contact's number follows an edited "All code".
+void AfterStore(const FormState& form, Codeplug& image)
 {
+    if (!form.changed("allCode"))
+        return;
     const int slot = AllCallContactSlot(image);
     if (slot == 0)
         return;

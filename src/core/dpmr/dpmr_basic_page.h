@@ -25,7 +25,8 @@
 //   - leaving a code field makes its text 7 characters ("12" -> "0000012"); one of the ten
 //     reserved identities (a digit and six zeros) becomes the field's default code;
 //   - while the contact list holds an "All call" contact, "Allow all call" is "On" and
-//     cannot be changed, and a store copies "All code" into that contact's number;
+//     cannot be changed, and a store of an edited "All code" copies it into that
+//     contact's number;
 //   - "tx pre-carrier time", "Voice store/replay" and "Repeat mode" are out of the person's
 //     reach: they load and store without a widget, so their bytes pass through. (The form's
 //     "Dial grant" list, always disabled and empty, owns no byte and is left out.)

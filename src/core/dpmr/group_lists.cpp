@@ -86,10 +86,13 @@ void GroupListEditor::show(const Codeplug& image, int list)
     }
     SelectOnly(members_, 0);
     SelectOnly(candidates_, 0);
+    edited_ = false;
 }
 
 void GroupListEditor::store(Codeplug& image) const
 {
+    if (!edited_)
+        return;
     const int at = GroupListOffset(list_);
     image.fill(at, off::kGroupListSize, 0xFF);
     int written = 0;
@@ -148,6 +151,7 @@ void GroupListEditor::addSelected()
     }
     candidates_ = std::move(stay);
     SelectOnly(candidates_, firstPlace - 1);
+    edited_ = true;
 }
 
 void GroupListEditor::removeSelected()
@@ -165,6 +169,7 @@ void GroupListEditor::removeSelected()
         }
     }
     SelectOnly(members_, firstPlace - 1);
+    edited_ = true;
 }
 
 void GroupListEditor::moveUp()
@@ -175,12 +180,14 @@ void GroupListEditor::moveUp()
         if (members_[i].selected && !members_[i - 1].selected)
             std::swap(members_[i], members_[i - 1]);
     }
+    edited_ = true;
 }
 
 void GroupListEditor::moveDown()
 {
     if (!canMoveDown())
         return;
+    edited_ = true;
     for (std::size_t i = members_.size() - 1; i-- > 0;) {
         if (members_[i].selected && !members_[i + 1].selected)
             std::swap(members_[i], members_[i + 1]);

@@ -31,10 +31,11 @@ public:
     // Shows list n (1..16): members in stored order, then the candidates; the first entry
     // of each side is selected.
     void show(const Codeplug& image, int list);
-    // Writes the shown list: its 8 bytes to 0xFF, then the members' slot numbers in order.
-    // A member that is no longer a "Group call" contact in use (or names no slot) is left
-    // out, as the contact list's store leaves it out: this page stores after that one when
-    // the dialog closes and would otherwise write it back.
+    // Writes the shown list when the person edited its members since it was shown: its 8
+    // bytes to 0xFF, then the members' slot numbers in order. A member that is no longer a
+    // "Group call" contact in use (or names no slot) is left out, as the contact list's
+    // store leaves it out: this page stores after that one when the dialog closes and would
+    // otherwise write it back. A list left as shown keeps its bytes.
     void store(Codeplug& image) const;
 
     int list() const { return list_; }
@@ -64,6 +65,7 @@ private:
     std::vector<GroupEntry> candidates_;
     std::vector<GroupEntry> members_;
     int list_ = 1;
+    bool edited_ = false;  // since the list was shown
 };
 
 // The byte offset of list n (1..16).

@@ -58,11 +58,16 @@ void KeyList::load(const Codeplug& image)
                       image.byte(slot + 2), image.byte(slot + 3));
         keys_.emplace_back(text);
     }
+    encryptEdited_ = false;
+    keysEdited_ = false;
 }
 
 void KeyList::store(Codeplug& image) const
 {
-    image.setByte(keys::kEncrypt, encrypt_ ? 1 : 0);
+    if (encryptEdited_)
+        image.setByte(keys::kEncrypt, encrypt_ ? 1 : 0);
+    if (!keysEdited_)
+        return;
     std::uint16_t bitmap = 0;
     for (int m = 1; m <= size(); ++m) {
         bitmap = static_cast<std::uint16_t>(bitmap | (1u << (m - 1)));
@@ -91,6 +96,7 @@ int KeyList::insert(int before)
     if (before < 0 || before > size())
         before = size();
     keys_.insert(keys_.begin() + before, defaultKey_);
+    keysEdited_ = true;
     return before;
 }
 
@@ -99,6 +105,7 @@ bool KeyList::remove(int index)
     if (index < 0 || index >= size())
         return false;
     keys_.erase(keys_.begin() + index);
+    keysEdited_ = true;
     return true;
 }
 
@@ -120,6 +127,7 @@ bool KeyList::edit(int index, std::string_view text)
     if (editRefusal(index, text))
         return false;
     keys_[static_cast<std::size_t>(index)] = NormalizeKeyText(text);
+    keysEdited_ = true;
     return true;
 }
 

@@ -1,5 +1,7 @@
 // The encryption key page's working list: the "Encrypt" switch and up to 16 keys of 8
-// hexadecimal digits, read once when the dialog opens and written whole by every store.
+// hexadecimal digits, read once when the dialog opens. A store writes the switch when the
+// person set it and the keys, whole, when the person edited the list (a key added, inserted,
+// deleted or edited); nothing otherwise.
 //
 //   0x1550         "Encrypt": 1 on, 0 off (any value but 0 loads as on)
 //   0x1551-0x1555  not this page's
@@ -42,7 +44,11 @@ public:
     void store(Codeplug& image) const;
 
     bool encrypt() const { return encrypt_; }
-    void setEncrypt(bool on) { encrypt_ = on; }
+    void setEncrypt(bool on)
+    {
+        encrypt_ = on;
+        encryptEdited_ = true;
+    }
     const std::vector<std::string>& keys() const { return keys_; }
     int size() const { return static_cast<int>(keys_.size()); }
     const std::string& defaultKey() const { return defaultKey_; }
@@ -65,6 +71,8 @@ private:
     std::vector<std::string> keys_;
     std::string defaultKey_;
     bool encrypt_ = false;
+    bool encryptEdited_ = false;  // since the load
+    bool keysEdited_ = false;
 };
 
 }  // namespace dpmr

@@ -38,10 +38,13 @@ void MessageList::load(const Codeplug& image)
         if (!text.empty())
             texts_.push_back(std::move(text));
     }
+    edited_ = false;
 }
 
 void MessageList::store(Codeplug& image) const
 {
+    if (!edited_)
+        return;
     image.fill(kIndex, 2 * kMaxMessages, 0xFF);
     for (int i = 0; i < size(); ++i) {
         const int slot = SlotOffset(i);
@@ -70,6 +73,7 @@ int MessageList::insert(int before)
     if (before < 0 || before > size())
         before = size();
     texts_.insert(texts_.begin() + before, "Message " + std::to_string(size() + 1));
+    edited_ = true;
     return before;
 }
 
@@ -78,6 +82,7 @@ bool MessageList::remove(int index)
     if (index < 0 || index >= size())
         return false;
     texts_.erase(texts_.begin() + index);
+    edited_ = true;
     return true;
 }
 
@@ -99,6 +104,7 @@ bool MessageList::edit(int index, std::string_view text)
     if (editRefusal(index, text))
         return false;
     texts_[static_cast<std::size_t>(index)] = std::string(text);
+    edited_ = true;
     return true;
 }
 

@@ -34,6 +34,8 @@ public:
     // slot of 128 printable bytes cannot make a store write past its end.
     void load(const Codeplug& image);
     // Rewrites the index table for the rows and slots 0..n-1; later slots stay as they are.
+    // Nothing when the person has not edited the list (added, inserted, deleted or edited a
+    // message) since the load.
     void store(Codeplug& image) const;
 
     const std::vector<std::string>& texts() const { return texts_; }
@@ -55,6 +57,7 @@ public:
 
 private:
     std::vector<std::string> texts_;
+    bool edited_ = false;  // since the load
 };
 
 }  // namespace dpmr

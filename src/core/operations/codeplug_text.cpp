@@ -21,6 +21,18 @@ constexpr std::size_t kMissingListed = 20;
 // would otherwise give one line for each of its lines.
 constexpr std::size_t kErrorsListed = 50;
 
+// Labels whose spelling was mended: a text written with the earlier one still reads.
+struct EarlierLabel {
+    std::string_view now;     // section, newline, label as written today
+    std::string_view before;  // the same field as written before
+};
+constexpr EarlierLabel kEarlierLabels[] = {
+    // spelt out in ASCII: without a CJK font the character did not show
+    {"DTMF/Code\n* and # tone (ms)", "DTMF/Code\n*\xE5\x92\x8C# tone (ms)"},
+    {"DTMF/Code\nOff-line code", "DTMF/Code\nOff-line cod"},
+    {"Basic setting/Basic\nGPS Message Time", "Basic setting/Basic\nGPS MessageTime"},
+};
+
 std::string Hex2(unsigned value)
 {
     char text[4];
@@ -105,9 +117,11 @@ struct Parser {
             sections.insert(fields[i].section);
         }
         sections.insert(std::string(kUnownedSection));
-        // Texts written before the label was spelt out in ASCII still read.
-        if (const auto now = index.find("DTMF/Code\n* and # tone (ms)"); now != index.end())
-            index.emplace("DTMF/Code\n*\xE5\x92\x8C# tone (ms)", now->second);
+        // Texts written with a label as it was spelt before still read.
+        for (const EarlierLabel& earlier : kEarlierLabels) {
+            if (const auto now = index.find(std::string(earlier.now)); now != index.end())
+                index.emplace(std::string(earlier.before), now->second);
+        }
     }
 
     void note(std::string message)

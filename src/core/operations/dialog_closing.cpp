@@ -106,7 +106,7 @@ void Dpmr(Codeplug& image, const DialogSettings& s)
 // last store wrote (ReadBandLimits).
 //
 // The VFO dialog opens with the focus in its first field, "Rx Freq (MHz)"; a close
-// validates the focused field only when it holds an edit, so a close without one stores.
+// validates the focused field only when it holds an edit, so a close without one only stores.
 void Vfo(Codeplug& image, const DialogSettings&)
 {
     VfoForm form(image, ReadBandLimits(image));
@@ -121,9 +121,7 @@ void Pms(Codeplug& image, const DialogSettings&)
 
 // Opened on each row the table shows in use, in turn, and closed again: the form stores the
 // channel it shows, and the focus, in "Channel no.", leaves it unchanged. An empty row is
-// left out: the form would store its own empty record, which the next table store turns
-// back into the cleared record, and a row whose record the table cannot show is one the
-// table leaves alone.
+// left out, and so is a row whose record the table cannot show: the table leaves it alone.
 void ChannelEdit(Codeplug& image, const DialogSettings&)
 {
     StoreTable(image);

@@ -2,9 +2,15 @@
 // per editor, in the order a person meets them (the main window's channel table, then the
 // Edit menu's dialogs, the "Channel edit" dialog, and the table store of File > Save). Each
 // row runs the editor's own page definitions, lists and forms over the image, exactly as its
-// window does, so a stored value that an editor would normalise (a number out of range, a
-// choice byte without an entry, a reference to a missing contact, list or key, a channel
-// outside the band) is mended here the same way and by the same code.
+// window does.
+//
+// A dialog closed without an edit writes nothing: a value it shows by a fallback (a number
+// out of range, a choice byte without an entry, a reference to a missing contact, list or
+// key) keeps its bytes until the person edits it. What changes is what the table does on
+// Open and Save: the contact name, contact reference and group list checks after the load,
+// and the table store (a channel's cells written back as the table shows them, the band
+// limits, the derived tables). The dialogs' rows stay, so that any value a dialog would
+// change without an edit shows here too.
 //
 //   row             what the window does                          store table first
 //   Channel table   Open: table load, contact and group checks;   (the store itself)
@@ -17,8 +23,7 @@
 //                   (no tab) load, then store in that order
 //   dPMR            "Basic", "Encrypt", "Contact", "Outbox",      yes
 //                   "Group rx" (list 1 shown) load, then store
-//   VFO             the VFO form loads; the focused field (Rx,    no
-//                   the first) is left on close, then it stores
+//   VFO             the VFO form loads, then stores                no
 //   PMS ch          the PMS form loads, then stores               no
 //   Channel edit    opened and closed on each row the table       yes (and a table load
 //                   shows in use, in turn; the focus stays in     after each)

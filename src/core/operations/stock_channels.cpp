@@ -6,6 +6,7 @@
 #include <string>
 
 #include "operations/new_codeplug.h"
+#include "operations/write_preparation.h"
 #include "values/channel_record.h"
 #include "values/frequency.h"
 
@@ -75,14 +76,17 @@ Codeplug StockCodeplug(const StockSet& set)
     for (std::size_t i = 0; i < rows.size(); ++i)
         table.setRow(static_cast<int>(i) + 1, rows[i]);
     table.StoreTable(image);
-    // The set's channels name no group receive list, contact or key: the "None" the channel
-    // edit dialog stores. (A new codeplug's records name group receive list 1, which it
-    // leaves without members, so the checks after a load would drop that reference anyway.)
+    // The set's channels name no group receive list or key. (A new codeplug's records name
+    // group receive list 1, which it leaves without members.)
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int base = ChannelRecordOffset(static_cast<int>(i) + 1);
-        for (const int at : {rec::kGroupList, rec::kContact, rec::kKey})
+        for (const int at : {rec::kGroupList, rec::kKey})
             image.setByte(base + at, 0);
     }
+    // Settled as an Open and a Save leave it (the contact and group list checks, the table
+    // store): no contact named (0xFF), the VFO's reference to the empty group receive list
+    // dropped. So a stock codeplug opened and saved stays byte for byte what it was.
+    PrepareImageForWrite(image);
     return image;
 }
 

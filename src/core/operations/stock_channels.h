@@ -12,7 +12,8 @@
 //
 // A set is given as the channel table's cells, so it passes the table's own rules: a table
 // load of a stock codeplug shows exactly these cells, and a store writes the same bytes back.
-// Its channels name no group receive list, contact or key.
+// Its channels name no group receive list, contact or key; the rest of the codeplug is that
+// of New (its contact 1 "Name 1" included).
 #pragma once
 
 #include <span>
@@ -39,7 +40,7 @@ std::span<const StockSet> StockSets();
 const StockSet* FindStockSet(std::string_view name);
 
 // A new codeplug of the set's band (the defaults of New) whose channel table holds the set
-// from channel 1 on, stored as the table stores it.
+// from channel 1 on, as an Open and a Save leave it: opened and saved, it is unchanged.
 Codeplug StockCodeplug(const StockSet& set);
 
 }  // namespace dpmr

@@ -28,7 +28,7 @@ constexpr Field kFields[] = {
     choice(k::kWiredCopy, "Wired copy", bits(0x1427, 0x80), kOffOn, 1, 1),
     choice(k::kLampMode, "Lamp mode", bits(0x1427, 0x30), kLamp, 0, 0),
     listChoice(k::kGpsMessage, "GPS Message", at(0x1452), ListId::ChannelsInUse, 0, 0),
-    listChoice(k::kGpsMessageTime, "GPS MessageTime", at(0x1453), ListId::Count255, 0, 0),
+    listChoice(k::kGpsMessageTime, "GPS Message Time", at(0x1453), ListId::Count255, 0, 0),
     // The listed contacts only; nothing chosen (no contacts at all) stores 0xFF.
     listChoice(k::kGpsContact, "GPS Contact", at(0x1454), ListId::ContactNames, 0, 0xFF),
     number(k::kTot, "TOT (s)", word(0x1428), kTotSpec, 3),

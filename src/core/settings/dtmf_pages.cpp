@@ -35,7 +35,7 @@ constexpr Field kBasicFields[] = {
     choice(k::kSideTone, "Side tone", bits(0x3007, 0x01), kInhibitAllow, 1, 1),
     choice(k::kPttIdType, "PTTID type", at(0x3005), kPttIdTypes, 0, 0),
     text(k::kOnlineCode, "On-line code", run(0x3010, 16), DtmfText(16, kDtmfChars)),
-    text(k::kOfflineCode, "Off-line cod", run(0x3020, 16), DtmfText(16, kDtmfChars)),
+    text(k::kOfflineCode, "Off-line code", run(0x3020, 16), DtmfText(16, kDtmfChars)),
     TenthsField(number(k::kHoldTime, "Hold time (s)", at(0x3008), Tenths(5, 20), 3)),
     hidden(choice(k::kResponseWait, "Response wait", bits(0x3007, 0x80), kInhibitAllow, 0, 0)),
     // Its arrows would run 0.5..10.0 s, but the field is never shown and never normalised:
@@ -78,12 +78,15 @@ void AutoDialList::load(const Codeplug& image)
 {
     for (int entry = 1; entry <= kEntries; ++entry)
         codes_[static_cast<std::size_t>(entry - 1)] = image.dtmf(EntryOffset(entry), kEntryLength);
+    edited_.fill(false);
 }
 
 void AutoDialList::store(Codeplug& image) const
 {
-    for (int entry = 1; entry <= kEntries; ++entry)
-        image.setDtmf(EntryOffset(entry), kEntryLength, codes_[static_cast<std::size_t>(entry - 1)]);
+    for (std::size_t i = 0; i < codes_.size(); ++i) {
+        if (edited_[i])
+            image.setDtmf(EntryOffset(static_cast<int>(i) + 1), kEntryLength, codes_[i]);
+    }
 }
 
 const std::string& AutoDialList::code(int entry) const
@@ -98,7 +101,14 @@ void AutoDialList::setCode(int entry, std::string_view edited)
 {
     if (entry < 1 || entry > kEntries)
         return;
-    codes_[static_cast<std::size_t>(entry - 1)] = FilterTypedText(kEditSpec, edited);
+    // The in-place editor hands its text back whenever it closes: an entry is edited when the
+    // text it gets differs.
+    std::string& code = codes_[static_cast<std::size_t>(entry - 1)];
+    std::string text = FilterTypedText(kEditSpec, edited);
+    if (text == code)
+        return;
+    code = std::move(text);
+    edited_[static_cast<std::size_t>(entry - 1)] = true;
 }
 
 }  // namespace dpmr::settings

@@ -76,7 +76,8 @@ public:
 
     // Each entry's text, up to its first byte that is no digit code.
     void load(const Codeplug& image);
-    // Each entry's 16 bytes filled with 0xFF, then the codes of its text.
+    // Each entry the person edited since the load: its 16 bytes filled with 0xFF, then the
+    // codes of its text. An entry not edited keeps its bytes.
     void store(Codeplug& image) const;
 
     // Entry 1..16; out of that range an empty text (and setCode does nothing).
@@ -87,6 +88,7 @@ public:
 
 private:
     std::array<std::string, kEntries> codes_;
+    std::array<bool, kEntries> edited_{};  // since the load
 };
 
 }  // namespace dpmr::settings

@@ -295,7 +295,7 @@ std::string FilterTypedText(const TextSpec& spec, std::string_view typed)
 // ---- A whole form --------------------------------------------------------------------
 
 FormState::FormState(std::span<const Field> fields, const Codeplug& image)
-    : fields_(fields), states_(fields.size())
+    : fields_(fields), states_(fields.size()), loaded_(fields.size()), touched_(fields.size(), false)
 {
     buildLists(image);
 }
@@ -364,6 +364,39 @@ void FormState::load(const Codeplug& image, const Bases& bases)
         states_[i].enabled = enabled;
     }
     normaliseNumbers();
+    markLoaded();
+}
+
+void FormState::markLoaded()
+{
+    loaded_ = states_;
+    touched_.assign(states_.size(), false);
+}
+
+void FormState::touch(std::string_view key)
+{
+    const int i = indexOf(key);
+    if (i >= 0)
+        touched_[static_cast<std::size_t>(i)] = true;
+}
+
+void FormState::touchAll() { touched_.assign(states_.size(), true); }
+
+bool FormState::changed(std::size_t row) const { return touched_[row] || !states_[row].sameValue(loaded_[row]); }
+
+bool FormState::changed(std::string_view key) const
+{
+    const int i = indexOf(key);
+    return i >= 0 && changed(static_cast<std::size_t>(i));
+}
+
+bool FormState::anyChanged() const
+{
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        if (changed(i))
+            return true;
+    }
+    return false;
 }
 
 void FormState::normaliseNumbers()
@@ -375,6 +408,15 @@ void FormState::normaliseNumbers()
 }
 
 void FormState::store(Codeplug& image, const Bases& bases)
+{
+    normaliseNumbers();
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (changed(i))
+            StoreField(fields_[i], states_[i], image, bases, lists_[i]);
+    }
+}
+
+void FormState::storeAll(Codeplug& image, const Bases& bases)
 {
     normaliseNumbers();
     for (std::size_t i = 0; i < fields_.size(); ++i)

@@ -5,9 +5,17 @@
 // and whether the field is enabled. Load turns bytes into that state (with fallbacks);
 // store writes it back by read-modify-write of the row's own bytes or bits only, so bytes
 // and bits that no row owns are never touched.
+//
+// A form remembers each row's value as loaded (after its rules ran on the load). A store
+// writes only the rows the person edited since (touched, or whose value differs from the
+// loaded one: a rule between fields changed it): a value the person did not edit keeps its
+// bytes, also when the form shows a fallback for them, so a form closed without an edit
+// changes no byte. An edited row is written by the store rules, even when the person put back
+// the value shown (a fallback, a normalised number).
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -29,6 +37,11 @@ struct FieldState {
     bool checked = false;
     bool enabled = true;
     friend bool operator==(const FieldState&, const FieldState&) = default;
+    // The same value shown (whether the field is enabled aside).
+    bool sameValue(const FieldState& other) const
+    {
+        return choice == other.choice && text == other.text && checked == other.checked;
+    }
 };
 
 // Base offsets of one form: base 0 for most rows, base 1 for a second region (the alias
@@ -103,10 +116,24 @@ public:
 
     // Rebuilds the image-dependent lists (as a form does when it opens).
     void buildLists(const Codeplug& image);
+    // Image -> states, then markLoaded.
     void load(const Codeplug& image, const Bases& bases);
+    // The states as they stand are the loaded values the person's edits are told from (a
+    // form whose rules change the states after a load calls it again); no row is touched.
+    void markLoaded();
+    // The person edited the row (typed, chose, ticked), whatever value it now holds.
+    void touch(std::string_view key);
+    void touchAll();
+    // Whether the row is touched or its value differs from the loaded one; any row.
+    bool changed(std::size_t row) const;
+    bool changed(std::string_view key) const;
+    bool anyChanged() const;
     // Normalises every number field whose rule is Normalise::Always, as on leaving it.
     void normaliseNumbers();
+    // Numbers normalised, then every changed row -> image.
     void store(Codeplug& image, const Bases& bases);
+    // Numbers normalised, then every row -> image, changed or not (a record written whole).
+    void storeAll(Codeplug& image, const Bases& bases);
 
     // Chooses the entry with exactly this text; -1 when there is none.
     int findEntry(std::string_view key, std::string_view text) const;
@@ -115,6 +142,8 @@ private:
     std::span<const Field> fields_;
     std::vector<std::vector<ListEntry>> lists_;
     std::vector<FieldState> states_;
+    std::vector<FieldState> loaded_;
+    std::vector<bool> touched_;
 };
 
 }  // namespace dpmr::settings

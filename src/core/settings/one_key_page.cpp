@@ -268,6 +268,8 @@ void OneKeyCalls::load(const Codeplug& image)
             row[3] = kNoneCell;
         }
     }
+    loaded_ = rows_;
+    touchedAll_ = false;
 }
 
 void OneKeyCalls::store(Codeplug& image) const
@@ -275,6 +277,8 @@ void OneKeyCalls::store(Codeplug& image) const
     for (int n = 1; n <= kOneKeyCallCount; ++n) {
         const int base = OneKeyRecordOffset(n);
         const Row& row = rows_[static_cast<std::size_t>(n - 1)];
+        if (!touchedAll_ && row == loaded_[static_cast<std::size_t>(n - 1)])
+            continue;
         image.fill(base, kOneKeyRecordSize, 0xFF);
         if (row[0].text.empty()) {
             image.fill(base, 4, 0x00);

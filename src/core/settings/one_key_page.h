@@ -10,8 +10,10 @@
 //   3     message slot 1..16 when "Msg", else 0          0
 //   4-7   0xFF
 //
-// An empty row stores 00 00 00 00 FF FF FF FF. A reference to a contact, auto-dial entry or
-// message that is no longer listed shows "None" and stores 0.
+// A store writes the rows the person changed since the load: an empty row stores
+// 00 00 00 00 FF FF FF FF, and a reference to a contact, auto-dial entry or message that is
+// no longer listed shows "None" and stores 0 once its row is edited. A row left as loaded
+// keeps its bytes.
 //
 // A cell remembers the value of the entry it shows (a contact slot, an auto-dial entry or a
 // message slot), so two contacts of the same name keep the one the call names.
@@ -77,7 +79,10 @@ public:
     void choose(int row, const OneKeyEdit& edit, int entry);
 
     void load(const Codeplug& image);
+    // The rows the person changed since the load (or all, after touchAll).
     void store(Codeplug& image) const;
+    // Every row counts as edited: the store writes each as it shows it.
+    void touchAll() { touchedAll_ = true; }
 
 private:
     using Row = std::array<OneKeyCell, kOneKeyColumns>;
@@ -86,6 +91,8 @@ private:
 
     OneKeyLists lists_;
     std::array<Row, kOneKeyCallCount> rows_{};
+    std::array<Row, kOneKeyCallCount> loaded_{};
+    bool touchedAll_ = false;
 };
 
 // Opens the page on the image and closes it again.

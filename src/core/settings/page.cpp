@@ -12,6 +12,7 @@ void Page::load()
     form_.load(image_, bases());
     if (def_.rules.afterLoad)
         def_.rules.afterLoad(form_, image_);
+    form_.markLoaded();
 }
 
 void Page::edited(std::string_view key)
@@ -37,12 +38,15 @@ void Page::leave(std::string_view key)
 
 void Page::store()
 {
+    if (!form_.anyChanged())
+        return;
     if (def_.rules.beforeStore)
         def_.rules.beforeStore(form_, image_);
     form_.normaliseNumbers();
     form_.store(image_, bases());
     if (def_.rules.afterStore)
         def_.rules.afterStore(form_, image_);
+    form_.markLoaded();  // what the image now holds
 }
 
 void OpenAndClose(const PageDef& def, Codeplug& image)

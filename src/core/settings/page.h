@@ -5,12 +5,15 @@
 //
 // The life of a page (the same for every page):
 //   open    the lists are built from the image (once), then load
-//   load    image -> state (fallbacks), numbers normalised as on leaving, then afterLoad
+//   load    image -> state (fallbacks), numbers normalised as on leaving, then afterLoad;
+//           the values as they now stand are the loaded ones
 //   edit    the person changed a field: afterEdit (rules between fields)
 //   leave   the focus left a field: a number field is normalised (unless its rule is
 //           Normalise::Never), then afterLeave, then afterEdit
-//   store   beforeStore (on the fields as the person left them), numbers normalised,
-//           state -> image (each row's own bits), afterStore
+//   store   nothing when no value differs from the loaded one (a page closed without an
+//           edit changes no byte); otherwise beforeStore (on the fields as the person left
+//           them), numbers normalised, each changed row -> image (its own bits), afterStore;
+//           the values stored are the loaded ones from then on
 #pragma once
 
 #include <span>
@@ -28,7 +31,8 @@ struct PageRules {
     // Before the rows are normalised and written (a rule that fixes a value the rows then
     // store; it sees a number field's text as typed, an empty one still empty).
     void (*beforeStore)(FormState& form, const Codeplug& image) = nullptr;
-    // After the rows are written (a rule that writes bytes beyond the page's rows).
+    // After the rows are written (a rule that writes bytes beyond the page's rows; it asks
+    // the form which of its rows changed).
     void (*afterStore)(const FormState& form, Codeplug& image) = nullptr;
     // The focus left a field (a rule that corrects a finished entry, not every keystroke).
     // context is the PageDef's context.

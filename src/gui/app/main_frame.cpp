@@ -22,6 +22,7 @@
 #include "gui/common/field_focus.h"
 #include "gui/common/startup_probe.h"
 #include "gui/print/print_service.h"
+#include "link/transfer.h"
 
 
 namespace {
@@ -208,8 +209,10 @@ void CMainFrame::createActions()
         doc_.undoStack().redo();
     });
     connect(&stack, &QUndoStack::canRedoChanged, a, &QAction::setEnabled);
-    // Undoing a read gives the document its file back.
+    // Undoing a read gives the document its file back; every step and every save moves the
+    // modified state.
     connect(&stack, &QUndoStack::indexChanged, this, [this] { updateFilePane(); });
+    connect(&stack, &QUndoStack::cleanChanged, this, [this] { updateFilePane(); });
     connect(&stack, &QUndoStack::redoTextChanged, a, [a](const QString& text) {
         a->setText(text.isEmpty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo %1").arg(text));
         a->setStatusTip(text.isEmpty() ? QStringLiteral("Redo the change last undone") : QStringLiteral("Redo: ") + text);
@@ -292,6 +295,13 @@ void CMainFrame::createStatusBar()
     ready->setObjectName(QStringLiteral("readyLabel"));
     ready->setAccessibleName(QStringLiteral("Status"));
     bar->addWidget(ready, 1);
+
+    // Whether the codeplug has changes that are not saved: the title never shows it.
+    modifiedMark_ = new QLabel(bar);
+    modifiedMark_->setObjectName(QStringLiteral("modifiedMark"));
+    modifiedMark_->setAlignment(Qt::AlignCenter);
+    modifiedMark_->setMinimumWidth(bar->fontMetrics().horizontalAdvance(tr("Modified")) + 12);
+    bar->addPermanentWidget(modifiedMark_);
 
     // The open document's file name, always in view: the title never shows it.
     filePane_ = new QLabel(bar);
@@ -408,9 +418,7 @@ void CMainFrame::onRangeChosen(int index)
     const dpmr::BandLimits old = doc_.band();
     if (!doc_.chooseRange(index))
         return;
-    const auto mhz = [](const dpmr::BandLimits& band) {
-        return QStringLiteral("%1-%2 MHz").arg(band.lower / 100000).arg(band.upper / 100000);
-    };
+    const auto mhz = [](const dpmr::BandLimits& band) { return QString::fromStdString(dpmr::link::BandText(band)); };
     const int outside = doc_.table().ChannelsOutsideBand();
     const QString lying = outside == 1 ? QStringLiteral("1 channel lies outside it")
                                        : QStringLiteral("%1 channels lie outside it").arg(outside);
@@ -424,6 +432,20 @@ void CMainFrame::updateFilePane()
 {
     if (filePane_)
         filePane_->setText(doc_.displayName());
+    // The document is modified exactly when it differs from what was last saved, opened,
+    // made or read: undoing back to that state clears the mark, undoing past it sets it.
+    // Every change is a step, so at the stack's clean state nothing differs, and a file just
+    // opened is not stored into a copy to find that out.
+    const bool modified = !doc_.undoStack().isClean() && doc_.isModified();
+    if (modifiedMark_) {
+        modifiedMark_->setText(modified ? tr("Modified") : QString());
+        modifiedMark_->setAccessibleName(modified ? tr("Changes not saved") : tr("No changes since saved"));
+        modifiedMark_->setToolTip(modified ? tr("The codeplug has changes that are not saved; Edit > Changes since "
+                                                "saved lists them")
+                                           : QString());
+    }
+    if (QAction* changes = action(QStringLiteral("editChangesSinceSaved")))
+        changes->setEnabled(modified);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

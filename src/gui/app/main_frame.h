@@ -106,6 +106,8 @@ private:
     void createToolBar();
     void createStatusBar();
     void createEditCommands();
+    // The status bar's file pane and modified mark, and "Changes since saved" offered while
+    // there is something to list.
     void updateFilePane();
     void updateTraceAction();
     // The person chose a "Freq Range" entry: the band change as one undo step, and a note
@@ -156,6 +158,7 @@ private:
     CMyDocManager docManager_;
     CProgramView* view_ = nullptr;
     QLabel* filePane_ = nullptr;
+    QLabel* modifiedMark_ = nullptr;
     std::span<const EditCommand> commands_;
     // The printing module's service, loaded by the first print command.
     PrintService* printService();

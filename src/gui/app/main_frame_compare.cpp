@@ -37,6 +37,19 @@ QString PlainLabel(const char* label)
     return QString::fromLatin1(label).remove(QLatin1Char('&'));
 }
 
+// Reads the file a comparison is made with into `image`, which it changes only on success.
+// Open takes an empty file for a new codeplug and leaves the image as it is; a comparison
+// with it would compare with whatever the image held, so an empty file is refused too.
+dpmr::OpenResult ReadComparedFile(const QString& path, dpmr::Codeplug& image)
+{
+    const std::string native = dpmr::gui::NativePath(path);
+    dpmr::OpenResult read = dpmr::OpenDatFile(native, image);
+    if (read.outcome == dpmr::OpenOutcome::EmptyFile)
+        return {dpmr::OpenOutcome::Failed, "The file " + native + " is empty; a codeplug file holds "
+                                               + std::to_string(dpmr::kImageSize) + " bytes. Nothing was compared."};
+    return read;
+}
+
 }  // namespace
 
 void CMainFrame::createCompareActions()
@@ -52,14 +65,11 @@ void CMainFrame::createCompareActions()
     a = makeAction(QStringLiteral("editChangesSinceSaved"), QStringLiteral("Chan&ges since saved"),
                    QStringLiteral("List the fields changed since the codeplug was last saved"));
     connect(a, &QAction::triggered, this, &CMainFrame::onEditChangesSinceSaved);
+    // Offered while there is something to list (updateFilePane). Every change is a step on
+    // the stack, and a save moves its clean state: the open windows follow. (The frame is the
+    // receiver, so that its destructor ends these before the document goes.)
     a->setEnabled(false);
-    // Every change is a step on the stack, and a save moves its clean state: "Changes since
-    // saved" is offered while there is something to list, and the open windows follow. (The
-    // frame is the receiver, so that its destructor ends these before the document goes.)
-    const auto changed = [this, a] {
-        a->setEnabled(doc_.isModified());
-        refreshComparisons();
-    };
+    const auto changed = [this] { refreshComparisons(); };
     connect(&doc_.undoStack(), &QUndoStack::indexChanged, this, changed);
     connect(&doc_.undoStack(), &QUndoStack::cleanChanged, this, changed);
 }
@@ -79,7 +89,7 @@ bool CMainFrame::savedImage(dpmr::Codeplug& image, QString& name, bool report)
                                                                            : QStringLiteral("the codeplug as made");
         return true;
     }
-    const dpmr::OpenResult read = dpmr::OpenDatFile(dpmr::gui::NativePath(doc_.fileName()), image);
+    const dpmr::OpenResult read = ReadComparedFile(doc_.fileName(), image);
     if (!read.ok()) {
         if (report)
             MessageBox::error(this, QStringLiteral("The saved file could not be read."),
@@ -101,7 +111,7 @@ void CMainFrame::onFileCompare()
         return;
     OpenComparison& c = comparisons_[CompareFile];
     dpmr::Codeplug other;
-    const dpmr::OpenResult read = dpmr::OpenDatFile(dpmr::gui::NativePath(path), other);
+    const dpmr::OpenResult read = ReadComparedFile(path, other);
     if (!read.ok()) {
         MessageBox::error(this, QStringLiteral("The file could not be opened."), QString::fromStdString(read.message));
         return;

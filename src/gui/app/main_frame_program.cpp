@@ -39,7 +39,7 @@ void CMainFrame::onProgramRead()
     saveBackup(QStringLiteral("read"));  // exactly what the radio held
     rememberRadio(doc_.image(), QStringLiteral("read"));
     // An untitled document from now on: Save asks for a name, the file that was open stays.
-    doc_.OnReadFromRadio(before);
+    doc_.OnReadFromRadio(before, config_.modelName);
     updateFilePane();
     statusBar()->showMessage(QStringLiteral("Read from the radio: %1 blocks").arg(dialog.result().blocksSent), 10000);
 }

@@ -121,12 +121,12 @@ dpmr::Status CProgramDoc::OnSaveDocument(const QString& path)
     return status;
 }
 
-void CProgramDoc::OnReadFromRadio(const dpmr::Codeplug& before)
+void CProgramDoc::OnReadFromRadio(const dpmr::Codeplug& before, const QString& modelName)
 {
     State old = state();
     old.image = before;
     ReloadFromImage();
-    fileName_.clear();
+    fileName_ = modelName;
     readFromRadio_ = true;
     markClean();
     undoStack_.push(new CDocumentStep(*this, QStringLiteral("read from radio"), std::move(old), state()));
@@ -137,7 +137,7 @@ CProgramDoc::State CProgramDoc::state() const
     return {image_, table_, fileName_, readFromRadio_, savedImage()};
 }
 
-void CProgramDoc::restore(const State& from, const State& to)
+void CProgramDoc::restore(State& from, const State& to)
 {
     // The Undo and Redo commands close an open cell editor before they run, so no table step
     // is pushed while this one is undone.
@@ -147,7 +147,14 @@ void CProgramDoc::restore(const State& from, const State& to)
     }
     if (from.table != to.table)
         table_ = to.table;
-    if (fileName_ == from.fileName && readFromRadio_ == from.readFromRadio) {
+    // Only a step that gave the document another file (a read) takes the saved state with
+    // it, and only while the document still has the file the step left it: the saved state
+    // it leaves behind is kept in the step for the way back, as it stands now (a save since
+    // the step moved it). Any other step leaves the saved state alone, so undoing past a
+    // save reads as modified.
+    const bool otherFile = from.fileName != to.fileName || from.readFromRadio != to.readFromRadio;
+    if (otherFile && fileName_ == from.fileName && readFromRadio_ == from.readFromRadio) {
+        from.snapshot = savedImage();
         fileName_ = to.fileName;
         readFromRadio_ = to.readFromRadio;
         snapshot_ = to.snapshot;
@@ -171,7 +178,7 @@ void CProgramDoc::recordStep(const QString& name, const std::function<void()>& c
 bool CProgramDoc::chooseRange(int index)
 {
     bool changed = false;
-    recordStep(QStringLiteral("band change"), [&] { changed = table_.SelectRange(index, image_); });
+    recordStep(QStringLiteral("Freq Range"), [&] { changed = table_.SelectRange(index, image_); });
     tableChanged();
     return changed;
 }

@@ -90,8 +90,9 @@ public:
     // The image now holds what the radio sent (`before` is the image it replaced, the table
     // not yet reloaded): reload and check it, as one step "read from radio". The document
     // becomes untitled, "Read from the radio": it has no file until it is saved, so Save
-    // asks for a name and never overwrites the file that was open.
-    void OnReadFromRadio(const dpmr::Codeplug& before);
+    // asks for a name and never overwrites the file that was open. As a new codeplug, it
+    // takes the model name as its file name, which Save proposes.
+    void OnReadFromRadio(const dpmr::Codeplug& before, const QString& modelName);
 
     // Runs `change` (a dialog, a band change) as one undoable step named `name`: the image and
     // the table before and after it. Nothing is pushed when neither changed.
@@ -126,9 +127,10 @@ private:
     };
     State state() const;
     // Puts `to` back where the document holds `from`: the image bytes that differ between
-    // the two, the table when it differs, and the file name and saved state when the
-    // document still has the file `from` had. The view repaints.
-    void restore(const State& from, const State& to);
+    // the two, the table when it differs, and, for a step between two files (a read), the
+    // file name and saved state when the document still has the file `from` had (the saved
+    // state it leaves goes into `from`). The view repaints.
+    void restore(State& from, const State& to);
     dpmr::Codeplug storedCopy() const;
     void commitEditor() const;
     void tableChanged() const;

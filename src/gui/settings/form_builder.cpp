@@ -50,6 +50,7 @@ QWidget* CFormWidgets::build(const Field& field, std::span<const ListEntry> entr
         if (showing_)
             return;
         unsettled_.insert(key);
+        edited_.insert(key);
         emit edited(key);
     };
     switch (field.kind) {
@@ -133,10 +134,14 @@ void CFormWidgets::show(const FormState& form)
         w->setEnabled(s.enabled);
         if (auto* box = qobject_cast<QComboBox*>(w)) {
             if (box->isEditable()) {
-                // Rewriting an unchanged text would move the cursor of someone typing.
+                // Rewriting an unchanged text would move the cursor of someone typing. A text
+                // the list holds selects that entry: left with no entry current, the box would
+                // choose it itself when the focus passes through, which reads as an edit.
                 if (box->currentText() != text) {
-                    box->setCurrentIndex(-1);
-                    box->setEditText(text);
+                    const int entry = box->findText(text);
+                    box->setCurrentIndex(entry);
+                    if (entry < 0)
+                        box->setEditText(text);
                 }
             } else {
                 box->setCurrentIndex(s.choice);
@@ -158,9 +163,10 @@ void CFormWidgets::collect(FormState& form) const
 {
     for (const Field& field : form.fields()) {
         QWidget* w = widget(field.key);
-        if (!w)
+        if (!w || !edited_.contains(Q(field.key)))
             continue;
         FieldState& s = form.state(field.key);
+        form.touch(field.key);
         if (auto* box = qobject_cast<QComboBox*>(w)) {
             if (box->isEditable())
                 s.text = box->currentText().toStdString();
@@ -194,6 +200,7 @@ void CFormWidgets::markSettled(const QString& key)
 void CFormWidgets::markAllSettled()
 {
     unsettled_.clear();
+    edited_.clear();
 }
 
 bool CFormWidgets::eventFilter(QObject* watched, QEvent* event)
@@ -201,10 +208,11 @@ bool CFormWidgets::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut) {
         const auto* focus = static_cast<QFocusEvent*>(event);
         const auto it = keyOf_.find(watched);
-        // A list's own popup takes the focus without the person leaving the field; another
-        // window coming to the front leaves it only when it holds an edit.
+        // A field is left when it holds an edit: passing through a field (or another window
+        // coming to the front) runs no rule on a value the person did not touch, so it keeps
+        // its bytes. A list's own popup takes the focus without the person leaving the field.
         const bool leaving = it != keyOf_.end() && focus->reason() != Qt::PopupFocusReason
-                             && (focus->reason() != Qt::ActiveWindowFocusReason || unsettled_.contains(it->second));
+                             && unsettled_.contains(it->second);
         if (leaving) {
             const QString key = it->second;
             unsettled_.remove(key);

@@ -10,10 +10,10 @@
 // when the focus leaves a field, and moves states in and out with show() and collect().
 //
 // A field is unsettled from an edit until it is left (or the dialog says it is settled, after
-// a load or when it ran the field's rule itself). Closing a dialog runs the rule of the field
-// holding the focus only when that field is unsettled, so a close right after opening never
-// rewrites a value the person did not touch; and the window losing the focus (another program
-// in front) is not taken for leaving a settled field.
+// a load or when it ran the field's rule itself). left() is heard only for an unsettled field,
+// and closing a dialog runs the rule of the field holding the focus only when that field is
+// unsettled: passing through fields, another program coming to the front and a close right
+// after opening never rewrite a value the person did not touch.
 #pragma once
 
 #include <QObject>
@@ -49,14 +49,16 @@ public:
 
     // State -> widgets, without reporting edits.
     void show(const dpmr::settings::FormState& form);
-    // Widgets -> state.
+    // Widgets -> state, for the fields the person edited since the form was loaded; the others
+    // keep their state, which a widget need not hold whole (a box shorter than a stored text).
     void collect(dpmr::settings::FormState& form) const;
 
     // The key of the field holding the keyboard focus when it was edited since it was
     // loaded or left; empty otherwise.
     QString focusedUnsettledKey() const;
-    // The field's rule has run (or a load has put the image's value in): it is settled.
+    // The field's rule has run: it is settled.
     void markSettled(const QString& key);
+    // A load has put the image's values in: every field is settled and none edited.
     void markAllSettled();
 
 signals:
@@ -74,5 +76,6 @@ private:
     std::map<std::string, QWidget*, std::less<>> widgets_;
     std::map<QObject*, QString> keyOf_;
     QSet<QString> unsettled_;
+    QSet<QString> edited_;  // since the last load
     bool showing_ = false;
 };
