@@ -62,6 +62,8 @@ CMainFrame::CMainFrame(AppConfig& config, QWidget* parent, std::span<const EditC
     createToolBar();
     createStatusBar();
     createEditCommands();
+    // An Alt+letter that no window binds types nothing, in this window and every dialog.
+    dpmr::gui::IgnoreUnboundAltKeys();
 
     // The frame fits its form, within the screen's work area.
     const QSize wanted = sizeHint().expandedTo(QSize(820, 560));
