@@ -70,6 +70,9 @@ CPortDialog::CPortDialog(const QString& portName, QWidget* parent) : QDialog(par
     connect(buttons, &QDialogButtonBox::accepted, this, &CPortDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CPortDialog::reject);
     layout()->addWidget(buttons);
+    // The keyboard starts on the choice shown.
+    if (QAbstractButton* checked = group_->checkedButton())
+        checked->setFocus(Qt::OtherFocusReason);
 }
 
 void CPortDialog::buildList(const std::vector<PortEntry>& ports, const QString& listError)
@@ -113,7 +116,7 @@ void CPortDialog::buildList(const std::vector<PortEntry>& ports, const QString& 
         list->addWidget(none, row++, 0, 1, 2);
     }
 
-    other_ = new QRadioButton(QStringLiteral("Other:"), box);
+    other_ = new QRadioButton(QStringLiteral("&Other:"), box);
     other_->setObjectName(QStringLiteral("otherPortButton"));
     other_->setAccessibleName(QStringLiteral("Other port"));
     group_->addButton(other_, row);
@@ -125,8 +128,9 @@ void CPortDialog::buildList(const std::vector<PortEntry>& ports, const QString& 
     list->addWidget(other_, row, 0);
     list->addWidget(otherPath_, row, 1);
     list->setColumnStretch(1, 1);
-    // A port the system does not list (or one that is busy now) is kept in the field.
-    if (!checked && !portName_.isEmpty()) {
+    // A port the system does not list (or one that is busy now) is kept in the field; with
+    // no port saved yet the field is where one is typed. Either way a choice is shown.
+    if (!checked) {
         other_->setChecked(true);
         otherPath_->setText(portName_);
     }
