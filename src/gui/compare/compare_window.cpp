@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "codeplug/codeplug.h"
+#include "gui/common/fitted_dialog.h"
 #include "gui/common/live_label.h"
 #include "operations/codeplug_comparison.h"
 
@@ -101,6 +102,8 @@ CCompareWindow::CCompareWindow(QWidget* parent) : QWidget(parent, Qt::Window), d
     Q_UNUSED(readAsWindow);
     setObjectName(QStringLiteral("compareWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Inside the screen and below the main window's menu bar, which stays in reach.
+    dpmr::gui::KeepOnScreen(this, dpmr::gui::RoomBesideMainWindow);
 
     d->summary = MakeNote(this, QStringLiteral("compareSummary"), tr("Summary"));
     d->summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
