@@ -13,7 +13,6 @@
 #include <QTabWidget>
 
 #include "gui/common/access_keys.h"
-#include "gui/compare/compare_window.h"
 #include "gui/grid/grid_ctrl.h"
 #include "keyboard.h"
 #include "test_app_fixture.h"
@@ -21,14 +20,6 @@
 using apptest::Window;
 
 namespace {
-
-QStringList Commands()
-{
-    QStringList names;
-    for (const EditCommand& command : EditCommands())
-        names << QString::fromLatin1(command.objectName);
-    return names;
-}
 
 bool IsControl(QAccessible::Role role)
 {
@@ -173,7 +164,7 @@ private slots:
     void everyDialog_data()
     {
         QTest::addColumn<QString>("command");
-        for (const QString& c : Commands())
+        for (const QString& c : apptest::CommandNames())
             QTest::newRow(qPrintable(c)) << c;
     }
     void everyDialog()
@@ -267,11 +258,7 @@ private slots:
         Window w;
         dpmr::Codeplug other = w.frame->document().image();
         other.setByte(0x1442, static_cast<std::uint8_t>(other.byte(0x1442) ^ 0x01));  // P0 short press
-        const QString path = w.path(QStringLiteral("other.dat"));
-        QVERIFY(apptest::WriteBytes(path, apptest::Bytes(other)));
-        dpmr::gui::FileDialog::setNextFileName(path);
-        w.trigger("fileCompare");
-        auto* window = w.frame->findChild<CCompareWindow*>(QStringLiteral("compareFileWindow"));
+        QWidget* window = apptest::CompareWithFile(w, other);
         QVERIFY(window && kbd::ShowActive(window));
 
         QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window);

@@ -105,6 +105,26 @@ struct Window {
     }
 };
 
+// The object names of the command table's rows, in Edit menu order.
+inline QStringList CommandNames()
+{
+    QStringList names;
+    for (const EditCommand& command : EditCommands())
+        names << QString::fromLatin1(command.objectName);
+    return names;
+}
+
+// File > "Compare with file..." answered with a file holding `other`: the window it opens.
+inline QWidget* CompareWithFile(Window& w, const dpmr::Codeplug& other)
+{
+    const QString path = w.path(QStringLiteral("other.dat"));
+    if (!WriteBytes(path, Bytes(other)))
+        return nullptr;
+    dpmr::gui::FileDialog::setNextFileName(path);
+    w.trigger("fileCompare");
+    return w.frame->findChild<QWidget*>(QStringLiteral("compareFileWindow"));
+}
+
 // Opens a dialog of the command table, lets `act` work in it (shown and active), then closes
 // it with its close box.
 inline void RunDialog(Window& w, const char* command, const std::function<void(QDialog&)>& act)

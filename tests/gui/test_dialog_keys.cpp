@@ -26,14 +26,6 @@ using apptest::Window;
 
 namespace {
 
-QStringList Commands()
-{
-    QStringList names;
-    for (const EditCommand& command : EditCommands())
-        names << QString::fromLatin1(command.objectName);
-    return names;
-}
-
 // Puts a value into a field as a person does: a table cell is opened with Enter and typed
 // into; an empty text chooses a drop-down list's next entry; anything else is typed over the
 // field's text. The focus stays in the field (or the table).
@@ -335,7 +327,7 @@ private slots:
     void strayAltLettersTypeNothing_data()
     {
         QTest::addColumn<QString>("command");
-        for (const QString& c : Commands())
+        for (const QString& c : apptest::CommandNames())
             QTest::newRow(qPrintable(c)) << c;
     }
     void strayAltLettersTypeNothing()

@@ -12,7 +12,6 @@
 #include <QTabWidget>
 #include <QTemporaryFile>
 
-#include "gui/compare/compare_window.h"
 #include "keyboard.h"
 #include "test_app_fixture.h"
 
@@ -54,15 +53,6 @@ void SaveEveryPage(QDialog* dialog, const QString& name)
     kbd::ClickTab(tabs, 0);
 }
 
-// Every row of the command table, opened from the window as a person opens it.
-QStringList Commands()
-{
-    QStringList names;
-    for (const EditCommand& command : EditCommands())
-        names << QString::fromLatin1(command.objectName);
-    return names;
-}
-
 // Scrolls every scroll area around the widget so that it is in view, then tells whether all
 // of it can be seen.
 bool Reachable(QWidget* widget)
@@ -92,7 +82,7 @@ private slots:
     void fitsALaptopAtTwiceTheScale_data()
     {
         QTest::addColumn<QString>("command");
-        for (const QString& c : Commands())
+        for (const QString& c : apptest::CommandNames())
             QTest::newRow(qPrintable(c)) << c;
     }
     void fitsALaptopAtTwiceTheScale()
@@ -176,11 +166,7 @@ private slots:
 
         dpmr::Codeplug other = w.frame->document().image();
         other.setByte(0x1442, static_cast<std::uint8_t>(other.byte(0x1442) ^ 0x01));
-        const QString path = w.path(QStringLiteral("other.dat"));
-        QVERIFY(apptest::WriteBytes(path, apptest::Bytes(other)));
-        dpmr::gui::FileDialog::setNextFileName(path);
-        w.trigger("fileCompare");
-        auto* window = w.frame->findChild<CCompareWindow*>(QStringLiteral("compareFileWindow"));
+        QWidget* window = apptest::CompareWithFile(w, other);
         QVERIFY(window && kbd::ShowActive(window));
         Save(window, QStringLiteral("compare-on-") + screen);
         const QRect frame = window->frameGeometry();
