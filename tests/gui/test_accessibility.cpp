@@ -313,14 +313,18 @@ private slots:
         QVERIFY(seen.contains(refused));
     }
 
-    // Every stop of the Port dialog's tab order is a named control (no unnamed panel).
+    // Every stop of the Port dialog's tab order is a named control, and the button row, which
+    // a reader meets as a panel, is named too.
     void portDialogStops()
     {
         Window w;
         QStringList stops;
+        QString buttonRow;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog && kbd::ShowActive(dialog));
+            buttonRow = QAccessible::queryAccessibleInterface(dialog->findChild<QWidget*>(QStringLiteral("portButtons")))
+                            ->text(QAccessible::Name);
             QWidget* first = QApplication::focusWidget();
             for (int i = 0; i < 40; ++i) {
                 QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
@@ -336,6 +340,7 @@ private slots:
         });
         w.trigger("settingPort");
         QVERIFY2(stops.contains(QStringLiteral("OK")), qPrintable(stops.join(QStringLiteral(", "))));
+        QCOMPARE(buttonRow, QStringLiteral("OK and Cancel"));
         QVERIFY2(stops.filter(QStringLiteral("<unnamed")).isEmpty(), qPrintable(stops.join(QStringLiteral(", "))));
     }
 

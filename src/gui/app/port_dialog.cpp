@@ -63,6 +63,8 @@ CPortDialog::CPortDialog(const QString& portName, QWidget* parent) : QDialog(par
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("portButtons"));
+    // A screen reader meets the row as a panel: it says what the panel holds.
+    buttons->setAccessibleName(tr("OK and Cancel"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
     buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));

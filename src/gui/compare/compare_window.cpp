@@ -160,6 +160,8 @@ CCompareWindow::CCompareWindow(QWidget* parent) : QWidget(parent, Qt::Window), d
     d->note->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(this);
+    buttons->setObjectName(QStringLiteral("compareButtons"));
+    buttons->setAccessibleName(tr("Copy and Close"));
     QPushButton* copyButton = buttons->addButton(QStringLiteral("C&opy"), QDialogButtonBox::ActionRole);
     copyButton->setObjectName(QStringLiteral("copyButton"));
     copyButton->setAccessibleName(QStringLiteral("Copy the selected lines"));

@@ -73,6 +73,7 @@ CTransferDialog::CTransferDialog(Mode mode, dpmr::Codeplug& image, const QString
                             this);
     port->setObjectName(QStringLiteral("portLabel"));
     port->setTextFormat(Qt::PlainText);
+    port->setAccessibleName(port->text());  // read as what it says
 
     d->progress = new QProgressBar(this);
     d->progress->setObjectName(QStringLiteral("transferProgress"));
