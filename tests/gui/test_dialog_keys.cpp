@@ -277,21 +277,7 @@ private slots:
 
     // Esc closes every dialog as its Close does, with the focus in a field that holds an edit:
     // the edit is stored and the dialog is one step on the undo stack.
-    void escapeClosesAsCloseDoes_data()
-    {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("typed");  // empty: choose the list's next entry
-        QTest::newRow("Scan Info") << "editScanInfo" << "Scan Info" << "stopTime" << "7.5";
-        QTest::newRow("Basic setting") << "editBasicSetting" << "Basic setting" << "sql" << "";
-        QTest::newRow("Alarm") << "editAlarm" << "Alarm" << "alarmType" << "";
-        QTest::newRow("DTMF") << "editDtmf" << "DTMF" << "onlineCode" << "123A";
-        QTest::newRow("dPMR") << "editDpmr" << "dPMR" << "radioName" << "Yard";
-        QTest::newRow("VFO") << "editVfo" << "VFO" << "rxFreq" << "446.5";
-        QTest::newRow("PMS ch") << "editPms" << "PMS ch" << "pmsTable" << "445";
-        QTest::newRow("Channel edit") << "channelEdit" << "Channel edit" << "rxFreq" << "446";
-    }
+    void escapeClosesAsCloseDoes_data() { apptest::OneEditPerDialog(); }
     void escapeClosesAsCloseDoes()
     {
         QFETCH(QString, command);
