@@ -1,7 +1,9 @@
 // What a screen reader and a keyboard find in every dialog of the command table: every
 // control that takes the focus has a name, no two controls of one dialog share a name, the
 // in-place editors of the grids are named after their cell while they are open, and every
-// labelled field and every menu entry has an access key of its own.
+// labelled field and every menu entry has an access key of its own. What a reader finds in the
+// comparison window, the notes under the grids and the Port dialog, as its bridge asks for it:
+// names, roles and the text interface.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QGroupBox>
@@ -18,14 +20,6 @@
 using apptest::Window;
 
 namespace {
-
-QStringList Commands()
-{
-    QStringList names;
-    for (const EditCommand& command : EditCommands())
-        names << QString::fromLatin1(command.objectName);
-    return names;
-}
 
 bool IsControl(QAccessible::Role role)
 {
@@ -138,6 +132,25 @@ QStringList KeyProblems(QWidget* root)
     return problems;
 }
 
+// What a reader finds in a note: its role, its name, its text through the text interface and
+// what it is about, "role|name|text|description".
+QString NoteSeen(QWidget* note)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(note);
+    if (!iface)
+        return QStringLiteral("<no interface>");
+    QAccessibleTextInterface* text = iface->textInterface();
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(iface->role())
+        .arg(iface->text(QAccessible::Name), text ? text->text(0, text->characterCount()) : QStringLiteral("<no text>"),
+             iface->text(QAccessible::Description));
+}
+
+QString Seen(int role, const QString& text, const QString& about)
+{
+    return QStringLiteral("%1|%2|%2|%3").arg(role).arg(text, about);
+}
+
 }  // namespace
 
 class TestAccessibility : public QObject {
@@ -151,7 +164,7 @@ private slots:
     void everyDialog_data()
     {
         QTest::addColumn<QString>("command");
-        for (const QString& c : Commands())
+        for (const QString& c : apptest::CommandNames())
             QTest::newRow(qPrintable(c)) << c;
     }
     void everyDialog()
@@ -236,6 +249,99 @@ private slots:
         w.trigger("editDpmr");
         QCOMPARE(named, editorName);
         QCOMPARE(cellText, typed);
+    }
+
+    // The comparison window is a window named by its title; its summary, legend and note read
+    // as what they say, through the text interface too, and so does a note the filter changed.
+    void comparisonWindowAsAReaderFindsIt()
+    {
+        Window w;
+        dpmr::Codeplug other = w.frame->document().image();
+        other.setByte(0x1442, static_cast<std::uint8_t>(other.byte(0x1442) ^ 0x01));  // P0 short press
+        QWidget* window = apptest::CompareWithFile(w, other);
+        QVERIFY(window && kbd::ShowActive(window));
+
+        QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window);
+        QCOMPARE(top->role(), QAccessible::Window);
+        QCOMPARE(top->text(QAccessible::Name), QStringLiteral("Compare with other.dat"));
+        const auto label = [&](const char* name) { return window->findChild<QLabel*>(QString::fromLatin1(name)); };
+        for (const auto& [name, about] : {std::pair{"compareSummary", "Summary"}, std::pair{"compareLegend", "How a line reads"},
+                                          std::pair{"compareNote", "Note"}}) {
+            QVERIFY2(label(name) && !label(name)->text().isEmpty(), name);
+            QCOMPARE(NoteSeen(label(name)), Seen(QAccessible::StaticText, label(name)->text(), QString::fromLatin1(about)));
+        }
+
+        kbd::Type(QStringLiteral("zzz"));  // into the filter: no line has it
+        const QString none = QStringLiteral("No line contains \"zzz\".");
+        QCOMPARE(label("compareNote")->text(), none);
+        QCOMPARE(NoteSeen(label("compareNote")), Seen(QAccessible::StaticText, none, QStringLiteral("Note")));
+        kbd::Key(Qt::Key_Escape);  // the filter cleared, every line back
+        QVERIFY(label("compareNote")->text() != none);
+        window->close();
+    }
+
+    // The note under a grid says why an edit was refused: a reader reads it as its text and
+    // finds what it is about in its description.
+    void gridNoteAsAReaderFindsIt()
+    {
+        Window w;
+        QString seen;
+        QString expected;
+        QString refused;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog && kbd::ShowActive(dialog));
+            kbd::ClickTab(dialog->findChild<QTabWidget*>(), 2);  // "Contact"
+            auto* grid = dialog->findChild<CGridCtrl*>(QStringLiteral("contactGrid"));
+            QVERIFY(grid);
+            kbd::Click(dialog->findChild<QAbstractButton*>(QStringLiteral("contactAdd")));
+            kbd::Click(dialog->findChild<QAbstractButton*>(QStringLiteral("contactAdd")));
+            QVERIFY(grid->rowCount() >= 3);
+            const QString taken = grid->cellText(1, 1);
+            kbd::ClickCell(grid->view(), 1, 0);  // the second contact's name
+            kbd::Type(taken);
+            kbd::Key(Qt::Key_Return);
+            auto* note = grid->findChild<QLabel*>(QStringLiteral("gridStatus"));
+            refused = QStringLiteral("The name %1 is already used.").arg(taken);
+            seen = NoteSeen(note);
+            expected = Seen(QAccessible::StaticText, note->text(), QStringLiteral("Contacts: note"));
+            kbd::Click(dialog->findChild<QAbstractButton*>(QStringLiteral("contactDelete")));
+            dialog->close();
+        });
+        w.trigger("editDpmr");
+        QCOMPARE(seen, expected);
+        QVERIFY(seen.contains(refused));
+    }
+
+    // Every stop of the Port dialog's tab order is a named control, and the button row, which
+    // a reader meets as a panel, is named too.
+    void portDialogStops()
+    {
+        Window w;
+        QStringList stops;
+        QString buttonRow;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog && kbd::ShowActive(dialog));
+            buttonRow = QAccessible::queryAccessibleInterface(dialog->findChild<QWidget*>(QStringLiteral("portButtons")))
+                            ->text(QAccessible::Name);
+            QWidget* first = QApplication::focusWidget();
+            for (int i = 0; i < 40; ++i) {
+                QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+                const QString name = iface ? iface->text(QAccessible::Name) : QString();
+                stops << (name.isEmpty() || !IsControl(iface->role())
+                              ? QStringLiteral("<unnamed %1>").arg(QApplication::focusWidget()->metaObject()->className())
+                              : name);
+                kbd::Key(Qt::Key_Tab);
+                if (QApplication::focusWidget() == first)
+                    break;
+            }
+            dialog->reject();
+        });
+        w.trigger("settingPort");
+        QVERIFY2(stops.contains(QStringLiteral("OK")), qPrintable(stops.join(QStringLiteral(", "))));
+        QCOMPARE(buttonRow, QStringLiteral("OK and Cancel"));
+        QVERIFY2(stops.filter(QStringLiteral("<unnamed")).isEmpty(), qPrintable(stops.join(QStringLiteral(", "))));
     }
 
     // Every entry of every menu has an access key no other entry of its menu has.

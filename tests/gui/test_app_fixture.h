@@ -105,6 +105,44 @@ struct Window {
     }
 };
 
+// The object names of the command table's rows, in Edit menu order.
+inline QStringList CommandNames()
+{
+    QStringList names;
+    for (const EditCommand& command : EditCommands())
+        names << QString::fromLatin1(command.objectName);
+    return names;
+}
+
+// File > "Compare with file..." answered with a file holding `other`: the window it opens.
+inline QWidget* CompareWithFile(Window& w, const dpmr::Codeplug& other)
+{
+    const QString path = w.path(QStringLiteral("other.dat"));
+    if (!WriteBytes(path, Bytes(other)))
+        return nullptr;
+    dpmr::gui::FileDialog::setNextFileName(path);
+    w.trigger("fileCompare");
+    return w.frame->findChild<QWidget*>(QStringLiteral("compareFileWindow"));
+}
+
+// Test data: one edit in each dialog of the command table, as columns command, label (the
+// undo step's name), field (an object name) and typed (empty: choose the list's next entry).
+inline void OneEditPerDialog()
+{
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");  // empty: choose the list's next entry
+        QTest::newRow("Scan Info") << "editScanInfo" << "Scan Info" << "stopTime" << "7.5";
+        QTest::newRow("Basic setting") << "editBasicSetting" << "Basic setting" << "sql" << "";
+        QTest::newRow("Alarm") << "editAlarm" << "Alarm" << "idCode" << "123";
+        QTest::newRow("DTMF") << "editDtmf" << "DTMF" << "onlineCode" << "123A";
+        QTest::newRow("dPMR") << "editDpmr" << "dPMR" << "radioName" << "Yard";
+        QTest::newRow("VFO") << "editVfo" << "VFO" << "rxFreq" << "446.5";
+        QTest::newRow("PMS ch") << "editPms" << "PMS ch" << "pmsTable" << "445";
+        QTest::newRow("Channel edit") << "channelEdit" << "Channel edit" << "rxFreq" << "446";
+}
+
 // Opens a dialog of the command table, lets `act` work in it (shown and active), then closes
 // it with its close box.
 inline void RunDialog(Window& w, const char* command, const std::function<void(QDialog&)>& act)

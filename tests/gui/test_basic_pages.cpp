@@ -188,14 +188,15 @@ private slots:
         QVERIFY(!list->isVisible());
         QCOMPARE(Row(grid, 3), (QStringList{"Analog", "123", "None", "None"}));
 
+        // Esc on the open list closes the list; Esc on the grid closes the dialog, storing.
         QVERIFY(kbd::HasFocus(grid));
-        kbd::Key(Qt::Key_Escape);
         kbd::Key(Qt::Key_Return);
         QVERIFY(kbd::HasFocus(list));
         kbd::Key(Qt::Key_Escape);
         QVERIFY(host.isVisible());
-
-        host.close();
+        QVERIFY(kbd::HasFocus(grid));
+        kbd::Key(Qt::Key_Escape);
+        QVERIFY(!host.isVisible());
         QCOMPARE(int(image.byte(0x1478 + 2)), 0);
     }
 

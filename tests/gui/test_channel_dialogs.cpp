@@ -148,8 +148,8 @@ private slots:
         QCOMPARE(ReadFrequency(image, ChannelRecordOffset(4) + 4), 44600625);
     }
 
-    // Esc in the Rx field closes and stores (typed Rx validated); Esc and Enter in another
-    // field do nothing.
+    // Enter in a field other than Rx does nothing; Esc closes and stores, the typed Rx
+    // validated as if it were left.
     void channelEditEscape()
     {
         Codeplug image = NewImage();
@@ -161,7 +161,6 @@ private slots:
         QVERIFY(kbd::TabTo(alias));
         kbd::Key(Qt::Key_End);  // Tab selected the alias: add to it
         kbd::Type(QStringLiteral("X"));
-        kbd::Key(Qt::Key_Escape);
         kbd::Key(Qt::Key_Return);
         QVERIFY(dialog.isVisible());
         QVERIFY(kbd::TypeInto(rx, QStringLiteral("480")));

@@ -151,6 +151,19 @@ private slots:
         QCOMPARE(grid()->cellText(2, 1), QString("Car"));
     }
 
+    // An eighth digit typed into Number is not taken, and the note under the grid says why
+    // while the number is typed.
+    void eighthDigitIsExplained()
+    {
+        FocusCell(grid(), 1, 2);
+        Press(QStringLiteral("1234567"));
+        QVERIFY(grid()->statusText().isEmpty());
+        Press(QStringLiteral("8"));
+        QCOMPARE(grid()->statusText(), QStringLiteral("Number holds at most 7 digits."));
+        Press(QStringLiteral("\r"));
+        QCOMPARE(grid()->cellText(1, 2), QStringLiteral("1234567"));
+    }
+
     // "Allow all call" switched on elsewhere and the tab entered again: "All call" takes the
     // "All code" and locks the number; going back gives a fresh number.
     void allCallAfterItIsAllowed()

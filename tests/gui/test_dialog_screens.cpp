@@ -1,10 +1,12 @@
 // Every dialog on small and high-DPI screens. The test runs at QT_SCALE_FACTOR=2 on two
 // offscreen screens: a 1920x1080 laptop (960x540 logical), where each dialog of the command
 // table must fit without scrolling, and a 1280x1024 one (640x512 logical), where every button
-// must still be reachable by scrolling. With DPMR_SCREENSHOT_DIR set, each dialog is saved
-// there as a PNG to look at.
+// must still be reachable by scrolling. The main window and a comparison window stay inside
+// either screen, the comparison below the main window's menu bar. With DPMR_SCREENSHOT_DIR
+// set, each dialog is saved there as a PNG to look at.
 #include <QAbstractButton>
 #include <QDir>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -51,15 +53,6 @@ void SaveEveryPage(QDialog* dialog, const QString& name)
     kbd::ClickTab(tabs, 0);
 }
 
-// Every row of the command table, opened from the window as a person opens it.
-QStringList Commands()
-{
-    QStringList names;
-    for (const EditCommand& command : EditCommands())
-        names << QString::fromLatin1(command.objectName);
-    return names;
-}
-
 // Scrolls every scroll area around the widget so that it is in view, then tells whether all
 // of it can be seen.
 bool Reachable(QWidget* widget)
@@ -89,7 +82,7 @@ private slots:
     void fitsALaptopAtTwiceTheScale_data()
     {
         QTest::addColumn<QString>("command");
-        for (const QString& c : Commands())
+        for (const QString& c : apptest::CommandNames())
             QTest::newRow(qPrintable(c)) << c;
     }
     void fitsALaptopAtTwiceTheScale()
@@ -144,8 +137,44 @@ private slots:
             dialog->close();
         });
         w.trigger(command.toLatin1().constData());
-        QVERIFY2(small->availableGeometry().contains(frame), qPrintable(command));
+        QVERIFY2(small->availableGeometry().contains(frame), qPrintable(command + QStringLiteral(" %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
         QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral(", "))));
+    }
+
+    // The main window, placed in the middle of a screen smaller than the one it was made on,
+    // is shown inside it; "Compare with file..." opens its window inside the screen too, below
+    // the main window's menu bar.
+    void mainAndComparisonWindowsOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("1920x1080 at twice the scale") << "laptop";
+        QTest::newRow("1280x1024 at twice the scale") << "small";
+    }
+    void mainAndComparisonWindowsOnTheScreen()
+    {
+        QFETCH(QString, screen);
+        QScreen* on = ScreenNamed(screen);
+        QVERIFY(on);
+        const QRect area = on->availableGeometry();
+        Window w;
+        w.frame->setScreen(on);
+        w.frame->move(area.center() - w.frame->rect().center());
+        QVERIFY(kbd::ShowActive(w.frame.get()));
+        QVERIFY2(area.contains(w.frame->frameGeometry()),
+                 qPrintable(QStringLiteral("main window at %1,%2 %3x%4")
+                                .arg(w.frame->x()).arg(w.frame->y()).arg(w.frame->width()).arg(w.frame->height())));
+
+        dpmr::Codeplug other = w.frame->document().image();
+        other.setByte(0x1442, static_cast<std::uint8_t>(other.byte(0x1442) ^ 0x01));
+        QWidget* window = apptest::CompareWithFile(w, other);
+        QVERIFY(window && kbd::ShowActive(window));
+        Save(window, QStringLiteral("compare-on-") + screen);
+        const QRect frame = window->frameGeometry();
+        const QRect menu(w.frame->menuBar()->mapToGlobal(QPoint(0, 0)), w.frame->menuBar()->size());
+        QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("comparison at %1,%2 %3x%4")
+                                                      .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QVERIFY(!frame.intersects(menu));
+        window->close();
     }
 };
 

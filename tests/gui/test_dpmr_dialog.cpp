@@ -96,14 +96,15 @@ private slots:
         Save(dialog.get(), QStringLiteral("dpmr-basic"));
     }
 
-    void enterAndEscNeverCloseTheHost_data()
+    // Enter never closes the host, from any kind of field; Esc closes it as "Close" does.
+    void enterNeverClosesTheHostEscDoes_data()
     {
         QTest::addColumn<QString>("field");
         QTest::newRow("text box") << "radioName";
         QTest::newRow("list") << "codecType";
         QTest::newRow("number") << "groupHoldTime";
     }
-    void enterAndEscNeverCloseTheHost()
+    void enterNeverClosesTheHostEscDoes()
     {
         QFETCH(QString, field);
         Doc d;
@@ -112,12 +113,13 @@ private slots:
         auto* w = dialog->findChild<QWidget*>(field);
         QVERIFY(w);
         QVERIFY(kbd::TabTo(w));
-        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             kbd::Key(key);
             QVERIFY(dialog->isVisible());
         }
         QVERIFY(kbd::TypeInto(Find<QLineEdit>(*dialog, "radioName"), QStringLiteral("Base 1")));
-        dialog->close();
+        kbd::Key(Qt::Key_Escape);  // closes as "Close" does
+        QVERIFY(!dialog->isVisible());
         QCOMPARE(d.doc.image().text(0x1520, 8), std::string("Base 1"));
     }
 

@@ -108,20 +108,20 @@ private slots:
         QCOMPARE(table->item(15, 0)->text(), QStringLiteral("16"));
     }
 
-    void enterAndEscNeverCloseTheHost()
+    // Enter never closes the host. Esc in the open auto-dial box closes only the box; Esc on
+    // the grid closes the host as "Close" does.
+    void enterNeverClosesTheHostEscDoes()
     {
         Codeplug image = NewCodeplug();
         auto host = OpenShown(image);
         auto* online = host->findChild<QLineEdit*>(QStringLiteral("onlineCode"));
         QVERIFY(kbd::TabTo(online));
-        for (int key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Enter}) {
+        for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
             kbd::Key(Qt::Key(key));
             QVERIFY(host->isVisible());
         }
 
         FocusEntry(*host, 1);
-        kbd::Key(Qt::Key_Escape);  // nothing on the grid
-        QVERIFY(host->isVisible());
         QVERIFY(!Editor(*host));
         kbd::Key(Qt::Key_Return);  // opens the box
         QVERIFY(Editor(*host) && Editor(*host)->hasFocus());
@@ -133,6 +133,8 @@ private slots:
         kbd::Key(Qt::Key_Escape);
         QTRY_VERIFY(Table(*host)->hasFocus());
         QVERIFY(host->isVisible());
+        kbd::Key(Qt::Key_Escape);
+        QVERIFY(!host->isVisible());
     }
 
     void autoDialEditIsFilteredAndSurvivesATabSwitch()

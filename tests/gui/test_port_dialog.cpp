@@ -1,4 +1,5 @@
 // The Port dialog over a list of ports given by the test.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,10 @@ private slots:
     void windowsNames_data();
     void windowsNames();
     void fromMenu();
+    void noSavedPortOffersOther_data();
+    void noSavedPortOffersOther();
+    void transferShowsThePort_data();
+    void transferShowsThePort();
 };
 
 void TestPortDialog::init()
@@ -117,6 +122,70 @@ void TestPortDialog::fromMenu()
     });
     w.trigger("settingPort");
     QCOMPARE(w.config.portName, QStringLiteral("/dev/ttyS0"));
+}
+
+// With no port saved yet (first start), "Other:" is the choice shown, with the port list or
+// without one; Alt+O reaches it, and a path typed next to it is the port taken.
+void TestPortDialog::noSavedPortOffersOther_data()
+{
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("ports listed") << true;
+    QTest::newRow("no port found") << false;
+}
+
+void TestPortDialog::noSavedPortOffersOther()
+{
+    QFETCH(bool, listed);
+    if (!listed)
+        CPortDialog::setPortSource([] { return std::vector<PortEntry>{}; });
+    CPortDialog dialog(QString{});
+    QVERIFY(kbd::ShowActive(&dialog));
+    auto* other = dialog.findChild<QRadioButton*>(QStringLiteral("otherPortButton"));
+    QVERIFY(other && other->isChecked());
+    QCOMPARE(other->text(), QStringLiteral("&Other:"));
+    QVERIFY(kbd::HasFocus(other));  // the keyboard starts on the choice shown
+    kbd::Key(Qt::Key_Tab);
+    kbd::Key(Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY(kbd::HasFocus(other));
+    kbd::Key(Qt::Key_Tab);
+    QVERIFY(kbd::HasFocus(dialog.findChild<QLineEdit*>(QStringLiteral("otherPortEdit"))));
+    kbd::Type(QStringLiteral("/tmp/radio"));
+    kbd::Key(Qt::Key_Return);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.portName(), QStringLiteral("/tmp/radio"));
+}
+
+// Read and Write say which port they will use before "Start", or that none is chosen and
+// where to choose one.
+void TestPortDialog::transferShowsThePort_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("read") << "programRead" << "/dev/ttyUSB0" << "Port: /dev/ttyUSB0";
+    QTest::newRow("write") << "programWrite" << "/dev/ttyUSB0" << "Port: /dev/ttyUSB0";
+    QTest::newRow("read, none chosen") << "programRead" << ""
+                                       << "No port is chosen: choose one with Setting > Port.";
+}
+
+void TestPortDialog::transferShowsThePort()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, port);
+    QFETCH(QString, shown);
+    apptest::Window w(port.isEmpty() ? QString() : QStringLiteral("[Setup]\nCOM=%1\n").arg(port));
+    QCOMPARE(w.config.portName, port);
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog && kbd::ShowActive(dialog));
+        auto* label = dialog->findChild<QLabel*>(QStringLiteral("portLabel"));
+        QVERIFY(label && label->isVisible());
+        text = label->text();
+        kbd::Click(dialog->findChild<QPushButton*>(QStringLiteral("cancelButton")));
+    });
+    w.trigger(command.toLatin1().constData());
+    QCOMPARE(text, shown);
 }
 
 APP_TEST_MAIN(TestPortDialog)

@@ -84,16 +84,16 @@ private slots:
             QVERIFY(password && !password->isVisible());
             QCOMPARE(Find<QLineEdit>(&host, "password")->text(), QStringLiteral("4711"));
 
-            // Enter and Esc, where the focus is as the host opens and in a field, leave it open.
-            kbd::Key(Qt::Key_Escape);
+            // Enter, where the focus is as the host opens and in a field, leaves it open; Esc
+            // closes it as "Close" does.
             kbd::Key(Qt::Key_Return);
             auto* reset = Find<CNumberField>(&host, "menuResetTime");
             kbd::ClickTab(host.tabs(), 4);  // "Menu"
             QVERIFY(kbd::TabTo(reset));
             kbd::Key(Qt::Key_Return);
-            kbd::Key(Qt::Key_Escape);
             QVERIFY(host.isVisible());
-            host.close();
+            kbd::Key(Qt::Key_Escape);
+            QVERIFY(!host.isVisible());
         }
         // Nothing was edited: no byte changes, the Password page's included.
         QVERIFY(image == before);

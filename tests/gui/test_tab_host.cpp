@@ -61,14 +61,16 @@ private slots:
         QCOMPARE(journal, (QStringList{"store one", "load two"}));
 
         journal.clear();
-        kbd::Key(Qt::Key_Escape);
         kbd::Key(Qt::Key_Return);
         QVERIFY(host.isVisible());
         QVERIFY(journal.isEmpty());
 
-        host.close();
+        // Esc closes as "Close" does: every page stores, once.
+        kbd::Key(Qt::Key_Escape);
         QCOMPARE(journal, (QStringList{"store one", "store hidden", "store two"}));
         QVERIFY(!host.isVisible());
+        host.close();
+        QCOMPARE(journal.size(), 3);
     }
 
     void standAloneDialogClosesOnEnterAndEscAndStores_data()

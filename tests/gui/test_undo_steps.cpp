@@ -43,21 +43,7 @@ private slots:
 
     // One edit in each dialog of the command table: Ctrl+Z restores the image byte for byte
     // (and reads as unmodified), Ctrl+Y puts the edit back.
-    void dialogEditUndoneAndRedone_data()
-    {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("typed");  // empty: choose the list's next entry
-        QTest::newRow("Scan Info") << "editScanInfo" << "Scan Info" << "stopTime" << "7.5";
-        QTest::newRow("Basic setting") << "editBasicSetting" << "Basic setting" << "sql" << "";
-        QTest::newRow("Alarm") << "editAlarm" << "Alarm" << "idCode" << "123";
-        QTest::newRow("DTMF") << "editDtmf" << "DTMF" << "onlineCode" << "123A";
-        QTest::newRow("dPMR") << "editDpmr" << "dPMR" << "radioName" << "Yard";
-        QTest::newRow("VFO") << "editVfo" << "VFO" << "rxFreq" << "446.5";
-        QTest::newRow("PMS ch") << "editPms" << "PMS ch" << "pmsTable" << "445";
-        QTest::newRow("Channel edit") << "channelEdit" << "Channel edit" << "rxFreq" << "446";
-    }
+    void dialogEditUndoneAndRedone_data() { apptest::OneEditPerDialog(); }
     void dialogEditUndoneAndRedone()
     {
         QFETCH(QString, command);

@@ -20,6 +20,7 @@
 #include "gui/channels/program_view.h"
 #include "gui/common/access_keys.h"
 #include "gui/common/field_focus.h"
+#include "gui/common/fitted_dialog.h"
 #include "gui/common/startup_probe.h"
 #include "gui/print/print_service.h"
 #include "link/transfer.h"
@@ -63,11 +64,15 @@ CMainFrame::CMainFrame(AppConfig& config, QWidget* parent, std::span<const EditC
     createToolBar();
     createStatusBar();
     createEditCommands();
+    // An Alt+letter that no window binds types nothing, in this window and every dialog.
+    dpmr::gui::IgnoreUnboundAltKeys();
 
-    // The frame fits its form, within the screen's work area.
+    // The frame fits its form, within the screen's work area; shown, it stays inside that
+    // area with the frame the window system puts around it.
     const QSize wanted = sizeHint().expandedTo(QSize(820, 560));
     const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
     resize(wanted.boundedTo(area.size()));
+    dpmr::gui::KeepOnScreen(this);
 }
 
 CMainFrame::~CMainFrame()

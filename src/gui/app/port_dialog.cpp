@@ -63,6 +63,8 @@ CPortDialog::CPortDialog(const QString& portName, QWidget* parent) : QDialog(par
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("portButtons"));
+    // A screen reader meets the row as a panel: it says what the panel holds.
+    buttons->setAccessibleName(tr("OK and Cancel"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
     buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
@@ -70,6 +72,9 @@ CPortDialog::CPortDialog(const QString& portName, QWidget* parent) : QDialog(par
     connect(buttons, &QDialogButtonBox::accepted, this, &CPortDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CPortDialog::reject);
     layout()->addWidget(buttons);
+    // The keyboard starts on the choice shown.
+    if (QAbstractButton* checked = group_->checkedButton())
+        checked->setFocus(Qt::OtherFocusReason);
 }
 
 void CPortDialog::buildList(const std::vector<PortEntry>& ports, const QString& listError)
@@ -113,7 +118,7 @@ void CPortDialog::buildList(const std::vector<PortEntry>& ports, const QString& 
         list->addWidget(none, row++, 0, 1, 2);
     }
 
-    other_ = new QRadioButton(QStringLiteral("Other:"), box);
+    other_ = new QRadioButton(QStringLiteral("&Other:"), box);
     other_->setObjectName(QStringLiteral("otherPortButton"));
     other_->setAccessibleName(QStringLiteral("Other port"));
     group_->addButton(other_, row);
@@ -125,8 +130,9 @@ void CPortDialog::buildList(const std::vector<PortEntry>& ports, const QString& 
     list->addWidget(other_, row, 0);
     list->addWidget(otherPath_, row, 1);
     list->setColumnStretch(1, 1);
-    // A port the system does not list (or one that is busy now) is kept in the field.
-    if (!checked && !portName_.isEmpty()) {
+    // A port the system does not list (or one that is busy now) is kept in the field; with
+    // no port saved yet the field is where one is typed. Either way a choice is shown.
+    if (!checked) {
         other_->setChecked(true);
         otherPath_->setText(portName_);
     }

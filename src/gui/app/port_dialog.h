@@ -2,9 +2,10 @@
 // port name in memory; the name is written to Program.ini at exit.
 //
 // Linux and macOS: one radio button per serial port the system lists ("/dev/ttyUSB0 -
-// USB-Serial Controller"), a busy port disabled, the current one checked, and "Other" with
-// a field for any other path (a pseudo-terminal such as the radio emulator's is not
-// listed). The port name is the system location.
+// USB-Serial Controller"), a busy port disabled, the current one checked, and "Other:"
+// (Alt+O) with a field for any other path (a pseudo-terminal such as the radio emulator's is
+// not listed), checked when the current port is not listed or no port is saved yet. The port
+// name is the system location.
 // Windows: "COM1".."COM16", four to a row; the name is "COM%d" up to 9 and "\\.\COM%d"
 // from 10.
 #pragma once

@@ -122,8 +122,7 @@ void CChannelEditDlg::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape: event->accept(); return;
+    case Qt::Key_Enter: event->accept(); return;
     default: CFittedDialog::keyPressEvent(event);
     }
 }
@@ -145,10 +144,6 @@ bool CChannelEditDlg::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             leave(QString::fromLatin1(k::kRxFreq.data(), static_cast<qsizetype>(k::kRxFreq.size())));
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            done(QDialog::Accepted);
             return true;
         }
     }

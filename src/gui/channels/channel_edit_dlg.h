@@ -3,9 +3,9 @@
 // the core's ChannelEditForm; this dialog moves the person's input in and the form's state
 // out. There is no OK or Cancel: every way of closing stores the shown channel.
 //
-// Keys: Enter in "Rx freq (MHz)" validates it; Esc there closes the dialog. Enter in
-// "Channel no." moves to the typed channel, as leaving the box does. Elsewhere Enter and Esc
-// do nothing.
+// Keys: Enter in "Rx freq (MHz)" validates it, and in "Channel no." moves to the typed
+// channel, as leaving the box does; elsewhere Enter does nothing. Esc closes the dialog from
+// any field, as "Close" does (an open list takes its own Esc first).
 #pragma once
 
 #include "gui/common/fitted_dialog.h"
@@ -27,7 +27,7 @@ public:
     const dpmr::ChannelEditForm& form() const { return form_; }
 
     void done(int result) override;
-    void reject() override {}
+    void reject() override { done(QDialog::Accepted); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -150,6 +151,10 @@ CPmsDlg::CPmsDlg(dpmr::Codeplug& image, const dpmr::BandLimits& band, QWidget* p
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(dpmr::gui::MakeCloseButton(this, false));
+    layout->addLayout(buttons);
     refresh();
 }
 

@@ -1,7 +1,8 @@
 // "PMS Channel": the ten PMS entries in a table of 11 x 3 cells (the heading row and the
 // "No." column included) with a one-line editor over the cell being edited. Nothing
 // reaches the image before the dialog closes; an edit still open at close is committed
-// first. Esc and the close box close and store; there is no OK or Cancel.
+// first. "Close" (Alt+C), Esc and the close box close and store; there is no OK or Cancel.
+// Enter in the table edits, never closes.
 #pragma once
 
 #include "gui/common/fitted_dialog.h"

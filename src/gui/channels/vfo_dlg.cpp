@@ -93,8 +93,7 @@ void CVfoDlg::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape: event->accept(); return;
+    case Qt::Key_Enter: event->accept(); return;
     default: CFittedDialog::keyPressEvent(event);
     }
 }

@@ -1,6 +1,6 @@
 // "VFO mode": the VFO record's fields, built from its field table, over the core's VfoForm.
-// Tx is display-only and follows Rx, the offset and the offset direction. Enter and Esc
-// never close the dialog; every way of closing stores the record.
+// Tx is display-only and follows Rx, the offset and the offset direction. Enter never closes
+// the dialog; Esc closes it as "Close" does, and every way of closing stores the record.
 #pragma once
 
 #include "gui/common/fitted_dialog.h"
@@ -19,7 +19,7 @@ public:
     const dpmr::VfoForm& form() const { return form_; }
 
     void done(int result) override;
-    void reject() override {}
+    void reject() override { done(QDialog::Accepted); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTabWidget>
 
 #include <functional>
@@ -133,7 +136,40 @@ void Assign(std::vector<Keyed>& controls, QString taken)
     }
 }
 
+// Drops the Alt+letter key presses that no shortcut took (see IgnoreUnboundAltKeys).
+class CUnboundAltKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        // Ctrl+Alt is AltGr on Windows, which types characters; an open menu or list takes
+        // its letters with or without Alt.
+        if (mods != Qt::AltModifier || key->text().isEmpty() || !key->text().at(0).isPrint()
+            || QApplication::activePopupWidget())
+            return false;
+        event->accept();
+        return true;
+    }
+};
+
 }  // namespace
+
+void IgnoreUnboundAltKeys()
+{
+#ifndef Q_OS_MACOS
+    static QPointer<CUnboundAltKeys> filter;
+    if (filter || !qApp)
+        return;
+    filter = new CUnboundAltKeys(qApp);
+    qApp->installEventFilter(filter);
+#endif
+}
 
 QChar AccessKeyOf(const QString& text)
 {

@@ -26,4 +26,12 @@ void AssignAccessKeys(QMenu* menu);
 // The letter a text marks with '&' (lower case), or a null character.
 QChar AccessKeyOf(const QString& text);
 
+// Keeps an Alt+letter that is no access key of the window from reaching the focused field as
+// a typed letter: a text box would put it over its selected text (or a filter would drop it
+// and leave the box empty), a drop-down list would jump to an entry that starts with it. A
+// key that a window binds (an access key, a menu's letter) is taken by its shortcut before it
+// comes this far. Installed once for the whole application. Not on macOS, where Option and a
+// letter type a character of the keyboard layout.
+void IgnoreUnboundAltKeys();
+
 }  // namespace dpmr::gui

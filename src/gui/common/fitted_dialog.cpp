@@ -3,6 +3,11 @@
 #include "gui/common/access_keys.h"
 
 #include <QBoxLayout>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -31,6 +36,67 @@ public:
     }
 };
 
+// Fits its window into the room on show, and again on the window system's first moves and
+// resizes after it (the frame becoming known), for a short while.
+class CScreenKeeper : public QObject {
+public:
+    CScreenKeeper(QWidget* window, std::function<QRect(const QWidget*)> room)
+        : QObject(window), window_(window), room_(std::move(room))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            shown_.start();
+            // A dialog places itself over its parent as it shows, after this, unless it
+            // was moved: it fits itself then (CFittedDialog::showEvent).
+            if (!qobject_cast<QDialog*>(window_))
+                fit();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            // A person moving the window later is not overruled.
+            if (event->spontaneous() && shown_.isValid() && shown_.elapsed() < 2000)
+                fit();
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        const QSize frame = window_->frameGeometry().size() - window_->geometry().size();
+        if (fitting_ || (frame == fitted_ && fitted_.isValid() && inside()))
+            return;
+        fitting_ = true;
+        dpmr::gui::KeepInside(window_, room());
+        fitted_ = frame;
+        fitting_ = false;
+    }
+    QRect room() const
+    {
+        if (room_)
+            return room_(window_);
+        const QScreen* screen = dpmr::gui::ScreenOf(window_);
+        return screen ? screen->availableGeometry() : QRect();
+    }
+    bool inside() const { return room().isEmpty() || room().contains(window_->frameGeometry()); }
+
+    QWidget* window_;
+    std::function<QRect(const QWidget*)> room_;
+    QElapsedTimer shown_;
+    QSize fitted_;  // the frame the last fit saw
+    bool fitting_ = false;
+};
+
 }  // namespace
 
 void CFittedDialog::setVisible(bool visible)
@@ -40,6 +106,7 @@ void CFittedDialog::setVisible(bool visible)
         // tables that carry none), before the layout is first worked out with the texts.
         keyed_ = true;
         dpmr::gui::AssignAccessKeys(this);
+        dpmr::gui::KeepOnScreen(this);
     }
     QDialog::setVisible(visible);
 }
@@ -60,9 +127,19 @@ void FitToScreen(QWidget* window)
     const QRect area = screen->availableGeometry();
     // The frame around the window, as far as the window system has told it.
     const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    const QSize room = area.size() - frame;
     const QSize wanted = window->sizeHint().expandedTo(window->minimumSizeHint());
-    const QSize size = wanted.boundedTo(room).expandedTo(window->minimumSize());
+    const QSize size = wanted.boundedTo(area.size() - frame).expandedTo(window->minimumSize());
+    if (size != window->size())
+        window->resize(size);
+    KeepInside(window, area);
+}
+
+void KeepInside(QWidget* window, const QRect& area)
+{
+    if (area.isEmpty())
+        return;
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    const QSize size = window->size().boundedTo(area.size() - frame).expandedTo(window->minimumSize());
     if (size != window->size())
         window->resize(size);
     // Inside the area, frame included, as near to where it was placed as possible.
@@ -74,6 +151,42 @@ void FitToScreen(QWidget* window)
     placed.moveTop(std::max(placed.top(), area.top()));
     if (placed.topLeft() != window->frameGeometry().topLeft())
         window->move(placed.topLeft());
+}
+
+void KeepOnScreen(QWidget* window, std::function<QRect(const QWidget*)> room)
+{
+    new CScreenKeeper(window, std::move(room));
+}
+
+QScreen* ScreenOf(const QWidget* window)
+{
+    if (QScreen* at = QGuiApplication::screenAt(window->frameGeometry().center()))
+        return at;
+    return window->screen();
+}
+
+QRect RoomBesideMainWindow(const QWidget* window)
+{
+    // The main window is the top of the chain of parents; the window goes on its screen.
+    const QWidget* main = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    while (main && main->parentWidget())
+        main = main->parentWidget()->window();
+    const QScreen* screen = ScreenOf(main ? main : window);
+    if (!screen)
+        return {};
+    const QRect area = screen->availableGeometry();
+    const auto* frame = qobject_cast<const QMainWindow*>(main);
+    const QWidget* bar = frame ? frame->menuWidget() : nullptr;
+    if (!bar || !bar->isVisible())
+        return area;
+    const QRect menu(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    if (!area.intersects(menu))
+        return area;
+    QRect below = area;
+    below.setTop(menu.bottom() + 1);
+    const int frameHeight = window->frameGeometry().height() - window->geometry().height();
+    const int least = window->minimumSizeHint().height() + frameHeight;
+    return below.height() >= least ? below : area;
 }
 
 QScrollArea* MakeScrollable(QWidget* page, QWidget* parent)

@@ -15,7 +15,10 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLayout;
+class QScreen;
 class QPushButton;
 class QScrollArea;
 
@@ -35,8 +38,28 @@ private:
 
 namespace dpmr::gui {
 
-// Resizes and moves a top-level window into its screen's available area (frame included).
+// Resizes a top-level window to its size hint, within its screen's available area, and moves
+// it inside that area (frame included).
 void FitToScreen(QWidget* window);
+
+// Shrinks a top-level window where it is larger than `area` and moves it inside it, frame
+// included, as near to where it was placed as possible.
+void KeepInside(QWidget* window, const QRect& area);
+
+// Keeps a top-level window inside `room` (by default its screen's available area) when it is
+// shown, and again when the window system first reports the frame around it: a window manager
+// adds the title bar only once the window is mapped, and a window sized to the whole area
+// would then run off the screen.
+void KeepOnScreen(QWidget* window, std::function<QRect(const QWidget*)> room = {});
+
+// The screen a window stands on (where the middle of its frame is), else the one it was
+// made for.
+QScreen* ScreenOf(const QWidget* window);
+
+// The room for a window that is not modal beside the program's main window: the main window's
+// screen's available area below its menu bar, so that the menu bar stays in view (the
+// whole area when that leaves less than the window's least size).
+QRect RoomBesideMainWindow(const QWidget* window);
 
 QScrollArea* MakeScrollable(QWidget* page, QWidget* parent = nullptr);
 

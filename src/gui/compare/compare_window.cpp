@@ -1,5 +1,7 @@
 #include "gui/compare/compare_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +22,8 @@
 #include <vector>
 
 #include "codeplug/codeplug.h"
+#include "gui/common/fitted_dialog.h"
+#include "gui/common/live_label.h"
 #include "operations/codeplug_comparison.h"
 
 namespace {
@@ -42,6 +46,23 @@ QString GroupName(const dpmr::DifferenceGroup& group)
     return group.owner.empty() ? QStringLiteral("Bytes no field owns") : Q(group.owner);
 }
 
+// A screen reader meets the window as a window (a plain widget would read as a filler).
+QAccessibleInterface* CompareWindowInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("CCompareWindow") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+// A note of the window: read as its text, about what `about` says.
+CLiveLabel* MakeNote(QWidget* parent, const QString& objectName, const QString& about)
+{
+    auto* label = new CLiveLabel(parent);
+    label->setObjectName(objectName);
+    label->setAccessibleDescription(about);
+    return label;
+}
+
 }  // namespace
 
 struct CCompareWindow::Private {
@@ -49,11 +70,11 @@ struct CCompareWindow::Private {
     Opener opener;
     int linesWidth = 0;  // the widest row's text and indentation
 
-    QLabel* summary = nullptr;
-    QLabel* legend = nullptr;
+    CLiveLabel* summary = nullptr;
+    CLiveLabel* legend = nullptr;
     QLineEdit* filter = nullptr;
     QTreeWidget* tree = nullptr;
-    QLabel* note = nullptr;
+    CLiveLabel* note = nullptr;
     QAction* open = nullptr;
 
     // The line an item stands for; null for a group's row and the "no differences" row.
@@ -74,19 +95,22 @@ struct CCompareWindow::Private {
 
 CCompareWindow::CCompareWindow(QWidget* parent) : QWidget(parent, Qt::Window), d(std::make_unique<Private>())
 {
+    static const bool readAsWindow = [] {
+        QAccessible::installFactory(CompareWindowInterface);
+        return true;
+    }();
+    Q_UNUSED(readAsWindow);
     setObjectName(QStringLiteral("compareWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Inside the screen and below the main window's menu bar, which stays in reach.
+    dpmr::gui::KeepOnScreen(this, dpmr::gui::RoomBesideMainWindow);
 
-    d->summary = new QLabel(this);
-    d->summary->setObjectName(QStringLiteral("compareSummary"));
-    d->summary->setAccessibleName(QStringLiteral("Summary"));
+    d->summary = MakeNote(this, QStringLiteral("compareSummary"), tr("Summary"));
     d->summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont bold = d->summary->font();
     bold.setBold(true);
     d->summary->setFont(bold);
-    d->legend = new QLabel(this);
-    d->legend->setObjectName(QStringLiteral("compareLegend"));
-    d->legend->setAccessibleName(QStringLiteral("How a line reads"));
+    d->legend = MakeNote(this, QStringLiteral("compareLegend"), tr("How a line reads"));
     d->legend->setWordWrap(true);
     d->legend->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -132,12 +156,12 @@ CCompareWindow::CCompareWindow(QWidget* parent) : QWidget(parent, Qt::Window), d
     separator->setSeparator(true);
     d->tree->addActions({d->open, separator, copy, copyAll});
 
-    d->note = new QLabel(this);
-    d->note->setObjectName(QStringLiteral("compareNote"));
-    d->note->setAccessibleName(QStringLiteral("Note"));
+    d->note = MakeNote(this, QStringLiteral("compareNote"), tr("Note"));
     d->note->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(this);
+    buttons->setObjectName(QStringLiteral("compareButtons"));
+    buttons->setAccessibleName(tr("Copy and Close"));
     QPushButton* copyButton = buttons->addButton(QStringLiteral("C&opy"), QDialogButtonBox::ActionRole);
     copyButton->setObjectName(QStringLiteral("copyButton"));
     copyButton->setAccessibleName(QStringLiteral("Copy the selected lines"));

@@ -10,6 +10,8 @@
 // (the main window opens the dialog that shows the field); on a group it folds or unfolds
 // it. Ctrl+C, "Copy" and the context menu copy the selected lines (a selected group: its
 // lines shown), one per line. Esc clears the filter, then closes the window.
+//
+// On the screen: inside the available area, below the main window's menu bar.
 #pragma once
 
 #include <QWidget>

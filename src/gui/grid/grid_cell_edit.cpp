@@ -29,13 +29,19 @@ bool CGridCellEdit::allows(QChar typed) const
     return allowed_.isEmpty() || allowed_.contains(typed.toUpper());
 }
 
-QString CGridCellEdit::admissible(const QString& text) const
+QString CGridCellEdit::allowedPart(const QString& text) const
 {
     QString kept;
     for (QChar c : text) {
         if (c.isPrint() && allows(c))
             kept += c;
     }
+    return kept;
+}
+
+QString CGridCellEdit::admissible(const QString& text) const
+{
+    QString kept = allowedPart(text);
     if (textLimit_ > 0) {
         const qsizetype room = textLimit_ - (this->text().size() - selectedText().size());
         kept.truncate(std::max<qsizetype>(room, 0));
@@ -46,8 +52,13 @@ QString CGridCellEdit::admissible(const QString& text) const
 void CGridCellEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste)) {
-        if (!isReadOnly())
-            insert(admissible(QGuiApplication::clipboard()->text()));
+        if (!isReadOnly()) {
+            const QString pasted = QGuiApplication::clipboard()->text();
+            const QString kept = admissible(pasted);
+            insert(kept);
+            if (kept.size() < allowedPart(pasted).size())
+                emit limitReached();
+        }
         event->accept();
         return;
     }
@@ -70,6 +81,8 @@ void CGridCellEdit::keyPressEvent(QKeyEvent* event)
     }
     if (character && !(event->modifiers() & Qt::ControlModifier)) {
         if (admissible(typed).isEmpty()) {
+            if (!allowedPart(typed).isEmpty())
+                emit limitReached();
             event->accept();
             return;
         }

@@ -4,7 +4,8 @@
 //    (when the set is not empty) and inserted as typed, so "a" passes a set of "ABCDEF";
 //    Backspace passes only when the set holds "\b", as every set the pages use does;
 //  - no more characters than the text limit (when set); a longer text already in the cell
-//    is shown whole, never cut;
+//    is shown whole, never cut; an allowed character typed or pasted past the limit is
+//    dropped and reported (limitReached), so that the grid can say why;
 //  - characters typed with Alt are dropped;
 //  - a paste keeps only the allowed characters, up to the limit; drops and the X11 middle
 //    button paste are off.
@@ -26,13 +27,19 @@ public:
     // rightEdge (both in the parent's coordinates).
     void setCellGeometry(const QRect& cell, int rightEdge);
 
+signals:
+    // A character the column allows was dropped because the text is at its limit.
+    void limitReached();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // The part of text that may go in place of the selection.
+    // The characters of text the column allows, and the part of them that may go in place
+    // of the selection (within the limit).
+    QString allowedPart(const QString& text) const;
     QString admissible(const QString& text) const;
     void widen();
 

@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
-#include <QLabel>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "gui/common/live_label.h"
 #include "gui/grid/grid_cell_combo.h"
 #include "gui/grid/grid_cell_edit.h"
 #include "gui/grid/grid_ctrl_p.h"
@@ -59,13 +59,15 @@ CGridCtrl::CGridCtrl(QWidget* parent) : QWidget(parent), d(std::make_unique<Priv
     d->edit->hide();
     d->combo->hide();
     view->viewport()->installEventFilter(this);
+    // A character typed past a column's limit is dropped: the note says why.
+    for (CGridCellEdit* line : {d->edit, d->combo->textEdit()})
+        connect(line, &CGridCellEdit::limitReached, this, [this] { d->sayLimit(); });
     connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { d->placeEditor(); });
     connect(view->verticalHeader(), &QHeaderView::sectionResized, this, [this] { d->placeEditor(); });
 
-    d->status = new QLabel(this);
+    d->status = new CLiveLabel(this);
     d->status->setObjectName(QStringLiteral("gridStatus"));
     d->status->setWordWrap(true);
-    d->status->setTextFormat(Qt::PlainText);
     d->status->hide();
 
     auto* layout = new QVBoxLayout(this);
@@ -99,7 +101,8 @@ void CGridCtrl::setTableName(const QString& name)
 {
     setAccessibleName(name);
     d->view->setAccessibleName(name);
-    d->status->setAccessibleName(tr("%1: note").arg(name));
+    // A screen reader reads the note as its text; this says what it is about.
+    d->status->setAccessibleDescription(tr("%1: note").arg(name));
 }
 
 void CGridCtrl::setRowName(const QString& name)

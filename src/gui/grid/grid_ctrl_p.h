@@ -10,8 +10,8 @@
 class CGridCellCombo;
 class CGridCellEdit;
 class CGridModel;
+class CLiveLabel;
 class QAbstractButton;
-class QLabel;
 class QLineEdit;
 
 // The item view under the grid: it turns keys and clicks on cells into the grid's edits.
@@ -40,7 +40,7 @@ struct CGridCtrl::Private {
     CGridView* view = nullptr;
     QAbstractButton* corner = nullptr;
     // One line under the table saying why the last edit was refused; hidden when empty.
-    QLabel* status = nullptr;
+    CLiveLabel* status = nullptr;
     CGridCellEdit* edit = nullptr;
     CGridCellCombo* combo = nullptr;
     EndEditHandler endHandler;
@@ -61,6 +61,8 @@ struct CGridCtrl::Private {
     bool startEdit(int row, int column, Caret caret);
     void endEdit(bool keep);
     void placeEditor();
+    // The note says that the open editor's column takes no more characters.
+    void sayLimit();
     // Focus on the next (step 1) or previous (step -1) data cell, row by row.
     void stepFocus(int row, int column, int step);
     bool handleViewKey(QKeyEvent* key);

@@ -156,6 +156,22 @@ void CGridCtrl::Private::endEdit(bool keep)
         model->setCellState(row, column, cell->state | CGridCell::Modified);
 }
 
+void CGridCtrl::Private::sayLimit()
+{
+    const CGridModel::ColumnRules* rules = model->rules(editColumn);
+    if (!open || !rules || rules->textLimit <= 0)
+        return;
+    QString characters = rules->allowed;
+    characters.remove(QLatin1Char('\b'));
+    const bool digits = !characters.isEmpty() && std::all_of(characters.cbegin(), characters.cend(),
+                                                             [](QChar c) { return c.isDigit(); });
+    QString header = model->headerText(editColumn);
+    if (header.isEmpty())
+        header = CGridCtrl::tr("Column %1").arg(editColumn);
+    q->setStatusText(digits ? CGridCtrl::tr("%1 holds at most %2 digits.").arg(header).arg(rules->textLimit)
+                            : CGridCtrl::tr("%1 holds at most %2 characters.").arg(header).arg(rules->textLimit));
+}
+
 void CGridCtrl::Private::placeEditor()
 {
     if (!open)

@@ -67,6 +67,14 @@ CTransferDialog::CTransferDialog(Mode mode, dpmr::Codeplug& image, const QString
     setAccessibleName(windowTitle());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
+    // Which port the transfer will use, seen before "Start" (none: where to choose one).
+    auto* port = new QLabel(portName.isEmpty() ? tr("No port is chosen: choose one with Setting > Port.")
+                                               : tr("Port: %1").arg(portName),
+                            this);
+    port->setObjectName(QStringLiteral("portLabel"));
+    port->setTextFormat(Qt::PlainText);
+    port->setAccessibleName(port->text());  // read as what it says
+
     d->progress = new QProgressBar(this);
     d->progress->setObjectName(QStringLiteral("transferProgress"));
     d->progress->setAccessibleName(QStringLiteral("Transfer progress"));
@@ -103,6 +111,7 @@ CTransferDialog::CTransferDialog(Mode mode, dpmr::Codeplug& image, const QString
     buttons->addWidget(d->start);
     buttons->addWidget(d->cancel);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(port);
     layout->addLayout(bar);
     layout->addSpacing(6);
     layout->addLayout(buttons);

@@ -1,5 +1,6 @@
-// The modal transfer dialog: "Read data" or "Write data", a progress bar, the percentage
-// label, "Start" and "Cancel". The transfer runs on a worker thread; the widgets are only
+// The modal transfer dialog: "Read data" or "Write data", the port it will use ("Port:
+// /dev/ttyUSB0", or that none is chosen and where to choose one), a progress bar, the
+// percentage label, "Start" and "Cancel". The transfer runs on a worker thread; the widgets are only
 // updated through queued signals. After exec() returns, succeeded() says whether the image
 // was read (and replaced) or written completely, and result() tells the rest (how many
 // blocks went out, whether a write was stopped by the band check).

@@ -119,7 +119,9 @@ CSettingsPage* MakeSideKeyPage(dpmr::Codeplug& image, QWidget* parent)
     auto* time = new QFormLayout;
     page->widgets().addRows(time, {kLongKeyTime});
     grid->addLayout(time, 1, 2, Qt::AlignTop);
-    // The keys in the order they are seen, the time last.
+    // The keys in the order they are seen, the time last. (The page must be inside its dialog
+    // by now: in a page that is a window of its own, Qt takes the time after the last key as
+    // already in order, the chain being a ring, and the time stays first.)
     QWidget::setTabOrder(page->widgets().widget(SideKeyField(kSideKeyCount - 1, true)),
                          page->widgets().widget(kLongKeyTime));
     row->insertLayout(0, grid);

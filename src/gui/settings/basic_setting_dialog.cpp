@@ -1,5 +1,7 @@
 #include "gui/settings/basic_setting_dialog.h"
 
+#include <QTabWidget>
+
 #include "gui/settings/basic_pages.h"
 #include "gui/settings/basic_setting_pages.h"
 #include "gui/settings/settings_page.h"
@@ -21,7 +23,8 @@ CBasicSettingDialog::CBasicSettingDialog(dpmr::Codeplug& image, QWidget* parent)
     : CTabHost(tr("Basic setting"), QStringLiteral("basicSettingDialog"), parent)
 {
     for (const BasicSettingPageRow& row : BasicSettingPages()) {
-        CSettingsPage* page = row.make(image, nullptr);
+        // Made inside the dialog, so that a page's own tab order is set within the dialog's.
+        CSettingsPage* page = row.make(image, tabs());
         // A page without a caption gets no tab: the host keeps it hidden.
         addPage(row.tabRemoved ? QString() : QString::fromLatin1(row.caption), page);
         if (row.tabRemoved)

@@ -228,8 +228,6 @@ bool COneKeyCallPage::eventFilter(QObject* watched, QEvent* event)
                 openCell(row + 1, column, false);
             return true;
         }
-        if (key == Qt::Key_Escape)
-            return true;
     }
     return CSettingsPage::eventFilter(watched, event);
 }

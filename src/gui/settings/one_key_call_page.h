@@ -8,7 +8,8 @@
 //   the list    closing the dropped-down list, Enter, or leaving the list writes the cell;
 //               Esc on the closed list hides it and leaves the cell as it was
 //
-// Enter and Esc stay inside the page: they never reach the dialog.
+// Enter stays inside the page: it never reaches the dialog. Esc on the grid itself (no list
+// open) closes the dialog, as in every other dialog.
 #pragma once
 
 #include <memory>

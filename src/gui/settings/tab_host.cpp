@@ -163,8 +163,11 @@ void CTabHost::done(int result)
     CFittedDialog::done(result);
 }
 
-// Esc (and the window system's cancel) does not close a host.
-void CTabHost::reject() {}
+// Esc (and the window system's cancel) closes the host as "Close" does.
+void CTabHost::reject()
+{
+    done(QDialog::Accepted);
+}
 
 void CTabHost::closeEvent(QCloseEvent* event)
 {
@@ -176,8 +179,7 @@ void CTabHost::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape: event->accept(); return;
+    case Qt::Key_Enter: event->accept(); return;
     default: CFittedDialog::keyPressEvent(event);
     }
 }

@@ -6,7 +6,8 @@
 //                    the image as the other pages left it
 //   closing          every page stores, in table order, whichever way the host is closed
 //                    (close box, the Close button, Alt+F4); there is no cancel
-//   Enter and Esc    never close the host
+//   Enter            never closes the host; Esc closes it as "Close" does (an open list or
+//                    in-place editor takes its own Esc first)
 //   keyboard         Ctrl+Tab / Ctrl+PgDn and Ctrl+Shift+Tab / Ctrl+PgUp switch to the next
 //                    and the previous page from anywhere in the dialog (a drop-down list
 //                    with the focus never takes them as a step of its value); the focus
