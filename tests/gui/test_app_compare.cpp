@@ -59,15 +59,10 @@ bool OpenMine(Window& w)
     return apptest::WriteBytes(mine, Bytes(TwoChannels())) && w.frame->openDocumentFile(mine);
 }
 
-// File > "Compare with file..." on other.dat, which holds `other`: the window it opens.
-CCompareWindow* CompareWithFile(Window& w, const dpmr::Codeplug& other)
+// File > "Compare with file..." on a file holding `other`: the window it opens.
+CCompareWindow* CompareFileWindow(Window& w, const dpmr::Codeplug& other)
 {
-    const QString path = w.path(QStringLiteral("other.dat"));
-    if (!apptest::WriteBytes(path, Bytes(other)))
-        return nullptr;
-    dpmr::gui::FileDialog::setNextFileName(path);
-    w.trigger("fileCompare");
-    return w.frame->findChild<CCompareWindow*>(QStringLiteral("compareFileWindow"));
+    return qobject_cast<CCompareWindow*>(apptest::CompareWithFile(w, other));
 }
 
 // What `dpmr-cps-cli diff before after` prints.
@@ -220,7 +215,7 @@ void TestAppCompare::enterOnChannelLineOpensChannelEdit()
     dpmr::Codeplug other = TwoChannels();
     Set(other, "channel 5", "Tx freq (MHz)", "446.50000");
     Set(other, "channel 9", "Tx freq (MHz)", "445.52500");
-    CCompareWindow* window = CompareWithFile(w, other);
+    CCompareWindow* window = CompareFileWindow(w, other);
     QVERIFY(window && kbd::ShowActive(window));
     QCOMPARE(TreeOf(window)->currentItem()->text(0), QStringLiteral("channel 5 \"Tx freq (MHz)\": 446.50000 -> 446.00625"));
     kbd::Key(Qt::Key_Down);
@@ -280,7 +275,7 @@ void TestAppCompare::enterOpensTheFieldsDialog()
     testfields::Flip(other, *field);
     if (focus.isEmpty())
         focus = QString::fromUtf8(field->field->key.data(), qsizetype(field->field->key.size()));
-    CCompareWindow* window = CompareWithFile(w, other);
+    CCompareWindow* window = CompareFileWindow(w, other);
     QVERIFY(window && kbd::ShowActive(window));
     QCOMPARE(Listed(window).size(), 1);
 
@@ -362,7 +357,7 @@ void TestAppCompare::refusesAFileWithoutACodeplug()
     QVERIFY(OpenMine(w));
     dpmr::Codeplug other = TwoChannels();
     Set(other, "Alarm", "Tx time (s)", "8");
-    CCompareWindow* window = CompareWithFile(w, other);
+    CCompareWindow* window = CompareFileWindow(w, other);
     QVERIFY(window && window->isVisible());
     const QStringList lines = Listed(window);
     QCOMPARE(lines.size(), 1);
